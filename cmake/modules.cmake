@@ -1,0 +1,48 @@
+# Host runtime ------------------------------------------------------------
+torvik_module(platform_app    platform/app    DEPS fmt::fmt Threads::Threads)
+torvik_module(platform_prefs  platform/prefs  DEPS platform_app SQLite::SQLite3)
+torvik_module(platform_engine platform/engine DEPS platform_app glm::glm)
+torvik_module(platform_data   platform/data   DEPS platform_engine nlohmann_json::nlohmann_json)
+torvik_module(platform_anim   platform/anim   DEPS platform_data)
+torvik_module(platform_input  platform/input  DEPS platform_engine)
+torvik_module(platform_ui     platform/ui     DEPS platform_data platform_input)
+torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
+torvik_module(platform_render platform/render DEPS platform_ui platform_anim SDL2::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)
+torvik_module(platform_ads    platform/ads    DEPS platform_app platform_engine)
+torvik_module(platform_runtime platform/runtime DEPS platform_render platform_audio platform_ads platform_prefs)
+
+# The game ----------------------------------------------------------------
+torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
+torvik_module(game_ads    ads    DEPS game_core platform_ads)
+torvik_module(game_scenes scenes DEPS game_core game_ads platform_anim)
+
+add_library(torvik_game INTERFACE)
+target_link_libraries(torvik_game INTERFACE game_scenes game_ads game_core platform_runtime)
+
+add_executable(torvik-parking src/main.cpp)
+target_link_libraries(torvik-parking PRIVATE torvik_game)
+target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
+# Tests -------------------------------------------------------------------
+if(TORVIK_BUILD_TESTS)
+  torvik_tests(test_prefs   prefs   DEPS platform_prefs)
+  torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
+  torvik_tests(test_core    core    DEPS game_core)
+  torvik_tests(test_render  render  DEPS platform_runtime)
+  torvik_tests(test_ui      ui      DEPS platform_ui)
+  torvik_tests(test_ads     ads     DEPS torvik_game)
+  torvik_tests(test_ads_service ads_service DEPS platform_ads)
+  torvik_tests(test_audio   audio   DEPS platform_audio)
+  torvik_tests(test_game    game    DEPS torvik_game)
+endif()
+
+if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
+  file(GLOB bench_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  foreach(src ${bench_srcs})
+    get_filename_component(bname ${src} NAME_WE)
+    add_executable(bench_${bname} ${src})
+    target_link_libraries(bench_${bname} PRIVATE torvik_game benchmark::benchmark Boost::headers)
+    target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  endforeach()
+endif()

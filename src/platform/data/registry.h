@@ -1,0 +1,143 @@
+#pragma once
+// The component registry: every component type by name, with its designer-set
+// fields and the operations that wired events, animation events and scripts
+// may call. Game code registers its types once at start-up:
+//
+//   Register<CarSelection>("TorvikGame.Menu.CarSelection")
+//       .Field("_carsTransform", &CarSelection::_carsTransform)
+//       .Operation("SelectLeft", &CarSelection::SelectLeft);
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/data/field_traits.h"
+#include "platform/engine/component.h"
+
+namespace Platform {
+
+// The argument of an operation called from data: nothing, int, float, bool or text.
+using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
+enum class ArgKind { None, Int, Float, Bool, Text };
+const char* ArgKindName(ArgKind kind);
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool isStatic = false;
+    std::function<void(Component*, const OpArg&)> invoke;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const DataNode&, LoadContext&)> read;
+};
+
+struct TypeInfo {
+    std::string name;       // "TorvikGame.Menu.CarSelection"
+    std::string shortName;  // "CarSelection"
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for records
+    std::map<std::string, FieldInfo, std::less<>> fields;
+    std::map<std::string, OperationInfo, std::less<>> operations;
+    const TypeInfo* base = nullptr;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+class Registry {
+public:
+    static TypeInfo& Add(std::string name, std::type_index type);
+    // By full name, or by short name when only one type has it.
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+    static std::vector<const TypeInfo*> All();
+
+    // Reads a record (plain data struct) registered with RegisterRecord.
+    static void ReadRecord(std::type_index type, void* object, const DataNode& node, LoadContext& ctx);
+    // Builds a component from its data entry {"type", "enabled", "fields"}.
+    static std::unique_ptr<Component> CreateComponent(const DataNode& entry, LoadContext& ctx);
+    // An argument from data, checked against what the operation takes.
+    static OpArg ParseArg(const OperationInfo& op, const DataNode& node);
+    static std::optional<OpArg> ParseArgText(const OperationInfo& op, const std::string& text);
+};
+
+namespace detail {
+template <class T, class A> struct ArgOf;
+template <> struct ArgOf<void, void> {};
+template <class A> constexpr ArgKind KindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
+    else static_assert(sizeof(A) == 0, "operations take nothing, int, float, bool or text");
+}
+template <class A> decltype(auto) Get(const OpArg& a) {
+    using D = std::decay_t<A>;
+    return std::get<D>(a);
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <class M> TypeBuilder& Field(const std::string& name, M T::*member) {
+        _info.fields[name] = FieldInfo{name, [member](void* obj, const DataNode& node, LoadContext& ctx) {
+                                           FieldTraits<M>::Read(node, static_cast<T*>(obj)->*member, ctx);
+                                       }};
+        return *this;
+    }
+    TypeBuilder& Operation(const std::string& name, void (T::*fn)()) {
+        _info.operations[name] = {name, ArgKind::None, false,
+                                  [fn](Component* c, const OpArg&) { (static_cast<T*>(c)->*fn)(); }};
+        return *this;
+    }
+    template <class A> TypeBuilder& Operation(const std::string& name, void (T::*fn)(A)) {
+        _info.operations[name] = {name, detail::KindOf<A>(), false, [fn](Component* c, const OpArg& a) {
+                                      (static_cast<T*>(c)->*fn)(detail::Get<A>(a));
+                                  }};
+        return *this;
+    }
+    TypeBuilder& Operation(const std::string& name, void (*fn)()) {
+        _info.operations[name] = {name, ArgKind::None, true, [fn](Component*, const OpArg&) { fn(); }};
+        return *this;
+    }
+    template <class A> TypeBuilder& Operation(const std::string& name, void (*fn)(A)) {
+        _info.operations[name] = {name, detail::KindOf<A>(), true,
+                                  [fn](Component*, const OpArg& a) { fn(detail::Get<A>(a)); }};
+        return *this;
+    }
+    // Fields and operations of a registered base type are found through this type too.
+    template <class B> TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        _info.base = Registry::Find(std::type_index(typeid(B)));
+        return *this;
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+template <class T> TypeBuilder<T> Register(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "Register<T> is for components; use RegisterRecord for data");
+    TypeInfo& info = Registry::Add(std::move(name), std::type_index(typeid(T)));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    return TypeBuilder<T>(info);
+}
+
+template <class T> TypeBuilder<T> RegisterRecord(std::string name) {
+    TypeInfo& info = Registry::Add(std::move(name), std::type_index(typeid(T)));
+    return TypeBuilder<T>(info);
+}
+
+}  // namespace Platform

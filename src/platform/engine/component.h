@@ -1,0 +1,91 @@
+#pragma once
+// Base of every component: a unit of logic attached to a scene object, with
+// optional lifecycle hooks that the frame loop calls on the main thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/sequence.h"
+
+namespace Platform {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+class Overlay;
+class Camera;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Lifecycle hooks, all optional. See engine/frame_loop.h for their order in a frame.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnTriggerBegin(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerEnd(Collider&) {}
+    virtual void OnCollisionBegin(const Collision&) {}
+    virtual void OnDestroy() {}
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnOverlay(Overlay&) {}
+    virtual void OnBeforeRender(Camera&) {}
+
+    SceneObject& gameObject() const { return *_object; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Runs a timed sequence on this component's scene object: it starts at once,
+    // up to its first wait. Not started (returns false) when the object is inactive.
+    bool StartSequence(Sequence sequence);
+    void StopAllSequences();
+
+    // A token that turns null when this component is destroyed, for weak references.
+    std::weak_ptr<Component*> Token() const { return _self; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class EngineAccess;
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;   // OnCreate has run
+    bool _started = false;   // OnStart has run
+    bool _isEnabledNow = false;  // OnEnable ran without a matching OnDisable
+    bool _destroyed = false;
+    std::shared_ptr<Component*> _self;
+};
+
+// A weak reference to a component that turns null when the component goes.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* c) { if (c) { _ptr = c; _token = c->Token(); } }
+    T* get() const { return (_ptr && !_token.expired()) ? _ptr : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+private:
+    T* _ptr = nullptr;
+    std::weak_ptr<Component*> _token;
+};
+
+}  // namespace Platform
+
+// Scene objects hold components; the two headers come together.
+#include "platform/engine/scene_object.h"

@@ -1,0 +1,333 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/app/clock.h"
+#include "platform/app/main_thread.h"
+#include "platform/app/realtime_timer.h"
+#include "platform/engine/time.h"
+
+namespace Platform {
+
+// The frame loop reaches the lifecycle state of components and objects.
+class EngineAccess {
+public:
+    static bool Started(Component& c) { return c._started; }
+    static void MarkStarted(Component& c) { c._started = true; }
+    static bool Created(Component& c) { return c._created; }
+    static bool Running(Component& c) { return c._isEnabledNow && !c._destroyed; }
+    static void DestroyComponent(Component& c) {
+        if (c._isEnabledNow) {
+            c._isEnabledNow = false;
+            c.OnDisable();
+        }
+        if (c._created && !c._destroyed) {
+            c._destroyed = true;
+            c.OnDestroy();
+        }
+        c._destroyed = true;
+    }
+    static void MarkObject(SceneObject& o) { o._markedForDestruction = true; }
+    static void DestroyObject(SceneObject& o) {
+        if (o.IsLive() && o.activeInHierarchy()) o.DeactivateHierarchy();
+        Engine::StopSequences(o);
+        std::vector<SceneObject*> all;
+        all.push_back(&o);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (auto& c : all[i]->_children) all.push_back(c.get());
+        for (SceneObject* x : all) {
+            Engine::StopSequences(*x);
+            for (auto& c : x->_components)
+                if (c->_created && !c->_destroyed) {
+                    c->_destroyed = true;
+                    c->OnDestroy();
+                }
+        }
+        if (o._parent) {
+            auto& siblings = o._parent->_children;
+            siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &o; }),
+                           siblings.end());
+        } else if (o._scene) {
+            o._scene->DetachRoot(&o);  // the returned owner frees it here
+        }
+    }
+    static void RemoveComponent(Component& c) {
+        SceneObject& o = *c._object;
+        auto& list = o._components;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
+    }
+};
+
+namespace {
+
+struct RunningSequence {
+    Component* owner;
+    std::weak_ptr<Component*> token;
+    const SceneObject* object;
+    Sequence::Handle root;
+    bool stopped = false;
+    bool done = false;
+};
+
+struct EngineState {
+    std::vector<EngineSystem*> systems;
+    std::unique_ptr<Scene> scene;
+    std::vector<std::unique_ptr<RunningSequence>> sequences;
+    std::vector<SceneObject*> doomedObjects;
+    std::vector<Component*> doomedComponents;
+    double physicsAccumulator = 0;
+};
+
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+enum class Phase { Normal, EndOfFrame };
+
+bool WaitOver(const WaitState& w, Phase phase) {
+    constexpr double eps = 1e-7;
+    if (phase == Phase::EndOfFrame) return w.kind == WaitKind::EndOfFrame;
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::ScaledSeconds: return Time::time() + eps >= w.until;
+        case WaitKind::RealSeconds: return Time::realtimeSinceStartup() + eps >= w.until;
+        case WaitKind::Frame: return Time::frameCount() > w.frame;
+        case WaitKind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+Sequence::Handle Innermost(Sequence::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+// Runs one sequence from the handle that is due until it waits again or ends.
+void Step(RunningSequence& seq, Sequence::Handle h) {
+    h.promise().wait = {};
+    h.promise().begun = true;
+    h.resume();
+    for (;;) {
+        if (seq.stopped) return;
+        if (h.done()) {
+            if (h == seq.root) {
+                seq.done = true;
+                return;
+            }
+            // The awaiting frame owns the finished child and frees it as it goes on.
+            Sequence::Handle parent = h.promise().parent;
+            parent.promise().child = {};
+            h = parent;
+            h.promise().wait = {};
+            h.resume();
+            continue;
+        }
+        Sequence::Handle child = h.promise().child;
+        if (child && !child.promise().begun) {
+            // A sequence just awaited: run it up to its first wait.
+            h = child;
+            h.promise().begun = true;
+            h.resume();
+            continue;
+        }
+        return;
+    }
+}
+
+void DestroyChain(Sequence::Handle root) {
+    // Destroying the root frame destroys the Sequence objects it holds, which
+    // destroy their own frames; a child that was awaited is owned by the
+    // awaiting frame's temporary, so destroying the root is enough.
+    if (root) root.destroy();
+}
+
+void ResumeSequences(Phase phase) {
+    auto& s = S();
+    const std::size_t count = s.sequences.size();
+    for (std::size_t i = 0; i < count && i < s.sequences.size(); ++i) {
+        RunningSequence* seq = s.sequences[i].get();
+        if (seq->stopped || seq->done) continue;
+        if (seq->token.expired()) {
+            seq->stopped = true;
+            continue;
+        }
+        Sequence::Handle h = Innermost(seq->root);
+        if (!WaitOver(h.promise().wait, phase)) continue;
+        Step(*seq, h);
+    }
+    auto& v = s.sequences;
+    for (auto& seq : v)
+        if (seq->stopped || seq->done) {
+            DestroyChain(seq->root);
+            seq->root = {};
+        }
+    v.erase(std::remove_if(v.begin(), v.end(), [](auto& q) { return !q->root; }), v.end());
+}
+
+template <class Fn>
+void ForEachRunningComponent(Scene* scene, Fn&& fn) {
+    if (!scene) return;
+    std::vector<std::pair<Component*, std::weak_ptr<Component*>>> list;
+    scene->ForEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.Components())
+            if (EngineAccess::Running(*c)) list.emplace_back(c.get(), c->Token());
+    });
+    for (auto& [c, token] : list) {
+        if (token.expired() || !EngineAccess::Running(*c) || !c->gameObject().activeInHierarchy()) continue;
+        fn(*c);
+    }
+}
+
+void StartPending(Scene* scene) {
+    // Components that become enabled during OnStart start in the same frame.
+    for (int round = 0; round < 8; ++round) {
+        bool any = false;
+        ForEachRunningComponent(scene, [&](Component& c) {
+            if (EngineAccess::Started(c)) return;
+            EngineAccess::MarkStarted(c);
+            any = true;
+            c.OnStart();
+        });
+        if (!any) break;
+    }
+}
+
+void ProcessDestruction() {
+    auto& s = S();
+    auto comps = std::move(s.doomedComponents);
+    s.doomedComponents.clear();
+    for (Component* c : comps) {
+        EngineAccess::DestroyComponent(*c);
+        EngineAccess::RemoveComponent(*c);
+    }
+    auto objs = std::move(s.doomedObjects);
+    s.doomedObjects.clear();
+    // An object whose ancestor also goes leaves with it.
+    auto hasDoomedAncestor = [&](SceneObject* o) {
+        for (SceneObject* p = o->Parent(); p; p = p->Parent())
+            if (std::find(objs.begin(), objs.end(), p) != objs.end()) return true;
+        return false;
+    };
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : objs)
+        if (!hasDoomedAncestor(o) && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    for (SceneObject* o : tops) EngineAccess::DestroyObject(*o);
+}
+
+}  // namespace
+
+void Engine::AddSystem(EngineSystem* system) {
+    auto& v = S().systems;
+    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    auto& v = S().systems;
+    v.erase(std::remove(v.begin(), v.end(), system), v.end());
+}
+
+void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
+    auto& s = S();
+    s.doomedObjects.clear();
+    s.doomedComponents.clear();
+    if (s.scene) {
+        s.scene->End();
+        for (auto& seq : s.sequences) seq->stopped = true;
+        ResumeSequences(Phase::Normal);  // only cleans up: all are stopped
+        s.scene.reset();
+    }
+    s.scene = std::move(scene);
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnSceneChanged(s.scene.get());
+    if (s.scene) s.scene->Begin();
+}
+
+Scene* Engine::ActiveScene() { return S().scene.get(); }
+
+void Engine::RunFrame(double unscaledDt) {
+    auto& s = S();
+    if (Clock::IsSimulated()) Clock::Advance(unscaledDt);
+    Time::BeginFrame(unscaledDt);
+
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnFrameStart();
+    RealtimeTimer::PostDue();
+    MainThread::RunPending();
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnInput();
+
+    const float step = Time::fixedDeltaTime();
+    s.physicsAccumulator += Time::deltaTime();
+    for (int n = 0; s.physicsAccumulator + 1e-7 >= step && n < 8; ++n) {
+        s.physicsAccumulator -= step;
+        ForEachRunningComponent(s.scene.get(), [](Component& c) { c.OnPhysicsStep(); });
+        for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnPhysicsStep(step);
+    }
+    if (s.physicsAccumulator > step) s.physicsAccumulator = 0;  // too far behind: drop the rest
+
+    StartPending(s.scene.get());
+    ForEachRunningComponent(s.scene.get(), [](Component& c) {
+        if (EngineAccess::Started(c)) c.OnUpdate();
+    });
+    ResumeSequences(Phase::Normal);
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnRender();
+    ResumeSequences(Phase::EndOfFrame);
+    ProcessDestruction();
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnFrameEnd();
+}
+
+void Engine::Destroy(SceneObject* object) {
+    if (!object || object->IsMarkedForDestruction()) return;
+    EngineAccess::MarkObject(*object);
+    S().doomedObjects.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->IsDestroyed()) return;
+    auto& v = S().doomedComponents;
+    if (std::find(v.begin(), v.end(), component) == v.end()) v.push_back(component);
+}
+
+void Engine::AddSequence(Component& owner, Sequence::Handle root) {
+    auto& s = S();
+    s.sequences.push_back(std::make_unique<RunningSequence>(
+        RunningSequence{&owner, owner.Token(), &owner.gameObject(), root}));
+    RunningSequence* seq = s.sequences.back().get();
+    Step(*seq, root);
+    if (seq->done) {
+        DestroyChain(seq->root);
+        seq->root = {};
+        // Removed at the next clean-up.
+    }
+}
+
+void Engine::StopSequences(const SceneObject& object) {
+    for (auto& seq : S().sequences)
+        if (seq->object == &object) seq->stopped = true;
+}
+
+void Engine::StopSequences(const Component& owner) {
+    for (auto& seq : S().sequences)
+        if (seq->owner == &owner) seq->stopped = true;
+}
+
+std::size_t Engine::RunningSequenceCount() {
+    std::size_t n = 0;
+    for (auto& seq : S().sequences)
+        if (seq->root && !seq->stopped && !seq->done) ++n;
+    return n;
+}
+
+void Engine::SetPaused(bool paused) {
+    ForEachRunningComponent(S().scene.get(), [&](Component& c) { c.OnPause(paused); });
+}
+
+void Engine::Shutdown() {
+    SetActiveScene(nullptr);
+    auto& s = S();
+    for (auto& seq : s.sequences) DestroyChain(seq->root);
+    s.sequences.clear();
+    s.systems.clear();
+    s.physicsAccumulator = 0;
+}
+
+}  // namespace Platform

@@ -1,0 +1,67 @@
+#pragma once
+// A scene: a named tree of scene objects. While it is the running scene its
+// objects' hooks run; when it goes, every component gets disable and destroy.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scene_object.h"
+
+namespace Platform {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool IsLive() const { return _live; }
+
+    SceneObject& CreateRoot(std::string name);
+    SceneObject& AddRoot(std::unique_ptr<SceneObject> object);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+
+    // By path from the scene root ("Canvas/PlayButton"), active or not.
+    SceneObject* Find(std::string_view path) const;
+    // The first object with this name anywhere, in tree order.
+    SceneObject* FindByName(std::string_view name) const;
+    std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](SceneObject& o) {
+            if (!found && (includeInactive || o.activeInHierarchy())) found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject([&](SceneObject& o) {
+            if (includeInactive || o.activeInHierarchy())
+                for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+
+    // Depth first, in child order.
+    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // Frame loop only: makes the scene run (creation and enable hooks of every
+    // active object, all creations first), and ends it (disable and destroy hooks).
+    void Begin();
+    void End();
+
+    std::unique_ptr<SceneObject> DetachRoot(SceneObject* object);
+
+private:
+    friend class SceneObject;
+    std::string _name;
+    bool _live = false;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+};
+
+}  // namespace Platform

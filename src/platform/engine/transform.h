@@ -1,0 +1,55 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent.
+#include <cstddef>
+
+#include "platform/engine/math.h"
+
+namespace Platform {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+
+    SceneObject& Owner() const { return *_owner; }
+    Transform* Parent() const;
+    std::size_t ChildCount() const;
+    Transform* Child(std::size_t index) const;
+
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+    Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+    Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    void Rotate(const Vec3& eulerDegrees);  // about the local axes
+    void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
+
+private:
+    SceneObject* _owner;
+};
+
+}  // namespace Platform
