@@ -1,0 +1,221 @@
+#include "platform/audio/audio_device.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/log.h"
+
+namespace Platform {
+
+struct AudioDevice::Sdl {
+    SDL_AudioDeviceID device = 0;
+    bool paused = false;
+
+    static void Callback(void* user, Uint8* stream, int bytes) {
+        auto* mixer = static_cast<AudioMixer*>(user);
+        mixer->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+    }
+};
+
+namespace {
+
+std::uint32_t SlotOf(VoiceId id) { return std::uint32_t(id & 0xffffffffu) - 1; }
+std::uint32_t GenerationOf(VoiceId id) { return std::uint32_t(id >> 32); }
+VoiceId MakeId(std::size_t slot, std::uint32_t generation) {
+    return (VoiceId(generation) << 32) | VoiceId(slot + 1);
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(AudioDeviceOptions options)
+    : _options(options),
+      _mixer(options.sampleRate, options.maxVoices),
+      _sdl(std::make_unique<Sdl>()),
+      _voices(std::size_t(std::max(1, options.maxVoices))) {}
+
+AudioDevice::~AudioDevice() { Close(); }
+
+bool AudioDevice::TryOpen(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = _options.sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = Uint16(std::clamp(_options.bufferFrames, 64, 8192));
+    want.callback = &Sdl::Callback;
+    want.userdata = &_mixer;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts if the hardware differs, the mixer always sees this format.
+    _sdl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_sdl->device == 0) {
+        *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _driver = driver ? driver : "";
+    return true;
+}
+
+bool AudioDevice::Open() {
+    if (IsOpen()) return true;
+    _mixer.Reset();
+    std::string error;
+    bool ok = TryOpen(&error);
+    if (!ok) {
+        // Keep the same callback timing without speakers (CI, servers).
+        Log::Info(fmt::format("audio: no sound device ({}), using the silent dummy driver", error));
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = TryOpen(&error);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!ok) Log::Warning(fmt::format("audio: the dummy driver failed too ({}), the game runs without sound", error));
+    }
+    if (!ok) return false;
+    // Voices started before the device opened join in where game time has them.
+    _mixer.SetListener(_listener);
+    _mixer.SetMasterVolume(_master);
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        if (!_voices[i].inUse) continue;
+        VoiceSettings s = _voices[i].settings;
+        s.startTime = _voices[i].elapsed;
+        _mixer.Start(int(i), std::move(s));
+    }
+    SDL_PauseAudioDevice(_sdl->device, _sdl->paused ? 1 : 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (!IsOpen()) return;
+    SDL_CloseAudioDevice(_sdl->device);  // waits for a running callback to return
+    _sdl->device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _driver.clear();
+    _mixer.Reset();
+}
+
+bool AudioDevice::IsOpen() const { return _sdl->device != 0; }
+bool AudioDevice::IsDummy() const { return IsOpen() && _driver == "dummy"; }
+
+void AudioDevice::SetPaused(bool paused) {
+    _sdl->paused = paused;
+    if (IsOpen()) SDL_PauseAudioDevice(_sdl->device, paused ? 1 : 0);
+}
+
+AudioDevice::VoiceState* AudioDevice::Find(VoiceId id) {
+    if (id == NoVoice) return nullptr;
+    const std::uint32_t slot = SlotOf(id);
+    if (slot >= _voices.size()) return nullptr;
+    VoiceState& v = _voices[slot];
+    return v.inUse && v.generation == GenerationOf(id) ? &v : nullptr;
+}
+
+const AudioDevice::VoiceState* AudioDevice::Find(VoiceId id) const {
+    return const_cast<AudioDevice*>(this)->Find(id);
+}
+
+VoiceId AudioDevice::Play(const VoiceSettings& settings) {
+    if (!settings.clip || settings.clip->FrameCount() == 0) return NoVoice;
+    const double length = settings.clip->Length();
+    if (!settings.loop && settings.startTime >= length) return NoVoice;
+    auto it = std::find_if(_voices.begin(), _voices.end(), [](const VoiceState& v) { return !v.inUse; });
+    if (it == _voices.end()) {
+        if (!_loggedFull)
+            Log::Info(fmt::format("audio: all {} voices busy, '{}' not played", _voices.size(), settings.clip->Name()));
+        _loggedFull = true;
+        return NoVoice;
+    }
+    VoiceState& v = *it;
+    v.inUse = true;
+    ++v.generation;
+    if (v.generation == 0) v.generation = 1;
+    v.settings = settings;
+    v.settings.pitch = std::clamp(settings.pitch, MinPitch, MaxPitch);
+    v.elapsed = std::max(0.0, settings.startTime);
+    if (settings.loop) v.elapsed = std::fmod(v.elapsed, length);
+    const auto slot = std::size_t(it - _voices.begin());
+    if (IsOpen()) _mixer.Start(int(slot), v.settings);
+    return MakeId(slot, v.generation);
+}
+
+void AudioDevice::Stop(VoiceId id) {
+    VoiceState* v = Find(id);
+    if (!v) return;
+    v->inUse = false;
+    v->settings.clip.reset();
+    if (IsOpen()) _mixer.Stop(int(SlotOf(id)));
+}
+
+bool AudioDevice::IsPlaying(VoiceId id) const { return Find(id) != nullptr; }
+
+double AudioDevice::PlaybackTime(VoiceId id) const {
+    const VoiceState* v = Find(id);
+    return v ? v->elapsed : 0.0;
+}
+
+void AudioDevice::SetVolume(VoiceId id, float volume) {
+    if (VoiceState* v = Find(id)) {
+        v->settings.volume = volume;
+        if (IsOpen()) _mixer.SetVolume(int(SlotOf(id)), volume);
+    }
+}
+
+void AudioDevice::SetPitch(VoiceId id, float pitch) {
+    if (VoiceState* v = Find(id)) {
+        v->settings.pitch = std::clamp(pitch, MinPitch, MaxPitch);
+        if (IsOpen()) _mixer.SetPitch(int(SlotOf(id)), v->settings.pitch);
+    }
+}
+
+void AudioDevice::SetPan(VoiceId id, float pan) {
+    if (VoiceState* v = Find(id)) {
+        v->settings.pan = pan;
+        if (IsOpen()) _mixer.SetPan(int(SlotOf(id)), pan);
+    }
+}
+
+void AudioDevice::SetPosition(VoiceId id, glm::vec3 position) {
+    if (VoiceState* v = Find(id)) {
+        v->settings.position = position;
+        if (IsOpen()) _mixer.SetPosition(int(SlotOf(id)), position);
+    }
+}
+
+void AudioDevice::SetListener(const AudioListener& listener) {
+    _listener = listener;
+    if (IsOpen()) _mixer.SetListener(listener);
+}
+
+void AudioDevice::SetMasterVolume(float volume) {
+    _master = std::clamp(volume, 0.0f, 1.0f);
+    if (IsOpen()) _mixer.SetMasterVolume(_master);
+}
+
+void AudioDevice::Tick(double dt) {
+    dt = std::max(0.0, dt);
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        VoiceState& v = _voices[i];
+        if (!v.inUse) continue;
+        const double length = v.settings.clip->Length();
+        v.elapsed += dt * v.settings.pitch;
+        if (v.settings.loop) {
+            v.elapsed = std::fmod(v.elapsed, length);
+        } else if (v.elapsed >= length) {
+            // Game time decides; the callback may lag or lead by a buffer.
+            Stop(MakeId(i, v.generation));
+        }
+    }
+    if (PlayingCount() < int(_voices.size())) _loggedFull = false;
+    _mixer.ReleaseFinished();
+}
+
+int AudioDevice::PlayingCount() const {
+    return int(std::count_if(_voices.begin(), _voices.end(), [](const VoiceState& v) { return v.inUse; }));
+}
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+#pragma once
+// How each of the game's generated sounds is made. Each returns mono samples at
+// `rate`; loops are exactly periodic (whole cycles, noise cross-faded at the seam).
+#include <vector>
+
+namespace Platform {
+
+class SoundRecipes {
+public:
+    static std::vector<float> Engine(int rate);       // loop: idle hum, pitched up with RPM
+    static std::vector<float> Skid(int rate);         // loop: tyre squeal over filtered noise
+    static std::vector<float> AmbientCity(int rate);  // loop: soft noise bed and distant hum
+    static std::vector<float> Alarm(int rate);        // two-tone car alarm
+    static std::vector<float> Success(int rate);      // rising arpeggio
+    static std::vector<float> Failure(int rate);      // falling tones
+    static std::vector<float> Coin(int rate);         // bright two-note blip
+    static std::vector<float> Click(int rate);        // short UI tick
+    static std::vector<float> Collision(int rate);    // low thud
+    static std::vector<float> Horn(int rate);         // two-tone horn
+};
+
+}  // namespace Platform
