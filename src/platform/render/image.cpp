@@ -1,0 +1,53 @@
+#include "platform/render/image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "platform/render/graphics_error.h"
+
+namespace Platform {
+
+glm::u8vec4 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::FlipRows() {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = &rgba[y * row];
+        std::uint8_t* b = &rgba[(height - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+void Image::WritePng(const std::string& path) const {
+    if (Empty() || rgba.size() != static_cast<size_t>(width) * height * 4)
+        throw GraphicsError("cannot write PNG '" + path + "': the image is empty or its size does not match its pixels");
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
+        throw GraphicsError("cannot write PNG '" + path + "': the file could not be written");
+}
+
+Image Image::LoadFile(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        throw GraphicsError("cannot read image '" + path + "': " + (reason ? reason : "unknown error"));
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    std::memcpy(img.rgba.data(), data, img.rgba.size());
+    stbi_image_free(data);
+    return img;
+}
+
+}  // namespace Platform

@@ -1,0 +1,288 @@
+#include "platform/render/shader_sources.h"
+
+namespace Platform::ShaderSources {
+
+const char* const ForwardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vClip;
+out vec3 vVertexLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorldPos = w.xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vUv = aUv;
+    vClip = uViewProj * w;
+    vVertexLight = uAmbient + uLightColor * max(dot(vNormal, -uLightDir), 0.0);
+    gl_Position = vClip;
+}
+)";
+
+const char* const ForwardFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vClip;
+in vec3 vVertexLight;
+out vec4 fragColor;
+uniform int uMode;              // 0 lit, 1 unlit, 2 reflective
+uniform int uVertexLighting;
+uniform vec4 uColor;
+uniform vec4 uMainTexST;
+uniform sampler2D uMainTex;
+uniform vec4 uSpecColor;
+uniform float uShininess;
+uniform vec4 uEmission;
+uniform sampler2D uReflectionTex;
+uniform float uReflectionStrength;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;        // start, end, density
+uniform int uProjCount;
+uniform int uProjMask;
+uniform mat4 uProjMatrix[4];
+uniform vec4 uProjColor[4];
+uniform vec3 uProjDir[4];
+uniform int uProjCookie[4];
+uniform vec3 uProjRange[4];     // near, far, 1 when orthographic
+uniform sampler2D uProjTex0;
+uniform sampler2D uProjTex1;
+uniform sampler2D uProjTex2;
+uniform sampler2D uProjTex3;
+
+vec3 projector(int i, sampler2D cookie, vec3 n) {
+    if (i >= uProjCount || ((uProjMask >> i) & 1) == 0) return vec3(0.0);
+    vec4 p = uProjMatrix[i] * vec4(vWorldPos, 1.0);
+    if (p.w <= 0.0) return vec3(0.0);
+    vec3 ndc = p.xyz / p.w;
+    if (any(greaterThan(abs(ndc), vec3(1.0)))) return vec3(0.0);
+    vec2 uv = ndc.xy * 0.5 + 0.5;
+    vec3 shape = uProjCookie[i] == 1 ? texture(cookie, uv).rgb * texture(cookie, uv).a
+                                     : vec3(1.0 - smoothstep(0.3, 1.0, length(ndc.xy)));
+    // Fade out over the far part of the frustum, by distance rather than by non-linear depth.
+    vec3 range = uProjRange[i];
+    float lin = ndc.z * 0.5 + 0.5;
+    if (range.z < 0.5) {
+        float d = 2.0 * range.x * range.y / (range.y + range.x - ndc.z * (range.y - range.x));
+        lin = (d - range.x) / max(range.y - range.x, 1e-4);
+    }
+    float depthFade = 1.0 - smoothstep(0.6, 1.0, lin);
+    float facing = clamp(dot(n, -uProjDir[i]), 0.0, 1.0);
+    return uProjColor[i].rgb * shape * depthFade * facing;
+}
+
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+    vec3 col = base.rgb;
+    if (uMode != 1) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uVertexLighting == 1 ? vVertexLight
+                                          : uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+        col = base.rgb * light;
+        if (uShininess > 0.0 && uVertexLighting == 0) {
+            vec3 v = normalize(uCameraPos - vWorldPos);
+            vec3 h = normalize(v - uLightDir);
+            col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess);
+        }
+        if (uMode == 2) {
+            vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
+            vec3 refl = texture(uReflectionTex, suv).rgb * uColor.rgb;
+            col = mix(col, refl, uReflectionStrength);
+        }
+        col += projector(0, uProjTex0, n) + projector(1, uProjTex1, n) + projector(2, uProjTex2, n) +
+               projector(3, uProjTex3, n);
+    }
+    col += uEmission.rgb;
+    if (uFogMode != 0) {
+        float d = length(uCameraPos - vWorldPos);
+        float f = 1.0;
+        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+        col = mix(uFogColor.rgb, col, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(col, base.a);
+}
+)";
+
+const char* const FullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The ray through each pixel comes from the projection's x/y terms only, which
+// an oblique near plane leaves untouched.
+const char* const SkyboxFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform mat3 uCamToWorld;
+uniform vec2 uRayScale;
+uniform vec2 uRayOffset;
+uniform int uOrtho;
+uniform vec4 uSky;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform float uExponent;
+uniform vec4 uSunColor;
+uniform float uSunSize;
+uniform vec3 uLightDir;
+uniform int uSunOn;
+void main() {
+    vec2 ndc = vUv * 2.0 - 1.0;
+    vec3 dirCam = uOrtho == 1 ? vec3(0.0, 0.0, -1.0)
+                              : vec3((ndc + uRayOffset) * uRayScale, -1.0);
+    vec3 dir = normalize(uCamToWorld * dirCam);
+    float t = dir.y;
+    vec3 col = t >= 0.0 ? mix(uHorizon.rgb, uSky.rgb, pow(t, max(uExponent, 0.01)))
+                        : mix(uHorizon.rgb, uGround.rgb, pow(-t, max(uExponent, 0.01) * 0.5));
+    if (uSunOn == 1 && uSunSize > 0.0) {
+        float c = dot(dir, -uLightDir);
+        float disc = smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.03, c);
+        float halo = pow(max(c, 0.0), 512.0) * 0.3;
+        col += uSunColor.rgb * (disc + halo);
+    }
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* const Copy = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform vec4 uUvRect;  // offset, scale
+void main() { fragColor = vec4(texture(uSrc, uUvRect.xy + vUv * uUvRect.zw).rgb, 1.0); }
+)";
+
+const char* const BrightPass = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform float uThreshold;
+void main() {
+    vec3 c = texture(uSrc, vUv).rgb;
+    float l = max(c.r, max(c.g, c.b));
+    float k = smoothstep(uThreshold, uThreshold + 0.25, l);
+    fragColor = vec4(c * k, 1.0);
+}
+)";
+
+// Nine taps folded into five bilinear fetches.
+const char* const Blur = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform vec2 uStep;
+void main() {
+    vec3 c = texture(uSrc, vUv).rgb * 0.227027;
+    c += texture(uSrc, vUv + uStep * 1.384615).rgb * 0.316216;
+    c += texture(uSrc, vUv - uStep * 1.384615).rgb * 0.316216;
+    c += texture(uSrc, vUv + uStep * 3.230769).rgb * 0.070270;
+    c += texture(uSrc, vUv - uStep * 3.230769).rgb * 0.070270;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const BloomComposite = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+void main() {
+    fragColor = vec4(texture(uSrc, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
+}
+)";
+
+const char* const ColorGrade = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uTint;
+uniform float uToneCurve;
+void main() {
+    vec3 c = texture(uSrc, vUv).rgb * uExposure * uTint;
+    vec3 filmic = c * (2.51 * c + 0.03) / (c * (2.43 * c + 0.59) + 0.14);
+    c = mix(c, filmic, clamp(uToneCurve, 0.0, 1.0));
+    c = (c - 0.5) * uContrast + 0.5;
+    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(l), c, uSaturation);
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+// Sky pixels (at the far plane) that are bright start the shafts.
+const char* const ShaftMask = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform sampler2D uDepth;
+uniform float uThreshold;
+uniform vec2 uSun;
+uniform float uAspect;
+void main() {
+    float sky = texture(uDepth, vUv).r >= 0.99999 ? 1.0 : 0.0;
+    vec3 c = texture(uSrc, vUv).rgb;
+    float l = max(c.r, max(c.g, c.b));
+    vec2 d = (vUv - uSun) * vec2(uAspect, 1.0);
+    float near = 1.0 - smoothstep(0.0, 0.25, length(d));
+    fragColor = vec4(vec3(sky * max(l - uThreshold, 0.0) * near), 1.0);
+}
+)";
+
+const char* const ShaftBlur = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform vec2 uSun;
+uniform float uRadius;
+void main() {
+    vec2 stepUv = (uSun - vUv) * uRadius / 12.0;
+    vec2 uv = vUv;
+    vec3 sum = vec3(0.0);
+    float w = 1.0, total = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        sum += texture(uSrc, uv).rgb * w;
+        total += w;
+        w *= 0.93;
+        uv += stepUv;
+    }
+    fragColor = vec4(sum / total, 1.0);
+}
+)";
+
+const char* const ShaftComposite = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform sampler2D uShafts;
+uniform vec3 uColor;
+uniform float uIntensity;
+void main() {
+    vec3 c = texture(uSrc, vUv).rgb;
+    vec3 s = clamp(texture(uShafts, vUv).rgb * uColor * uIntensity * 2.0, 0.0, 1.0);
+    fragColor = vec4(1.0 - (1.0 - c) * (1.0 - s), 1.0);
+}
+)";
+
+}  // namespace Platform::ShaderSources

@@ -1,0 +1,72 @@
+#pragma once
+// Draws the UI layer over the 3D frame: rectangles, images (with fills) and
+// text, recorded into an ImGui draw list between Begin and End and rendered by
+// ImGui's OpenGL3 backend. Layout and hit tests belong to the UI code; this is
+// only the brush. Coordinates: pixels, origin top-left, y down (see UiRect).
+// Texture uvs are given with (0, 0) at the image's top-left corner.
+#include <memory>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/ui_fonts.h"
+#include "platform/render/ui_types.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+
+namespace Platform {
+
+class GraphicsDevice;
+class RenderTexture;
+class Texture;
+
+class UiPainter {
+public:
+    // fonts may be shared with layout code; null: the default DejaVu fonts are loaded.
+    explicit UiPainter(GraphicsDevice& device, std::shared_ptr<UiFonts> fonts = nullptr);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Starts recording for the screen (or a render texture). Calls outside Begin/End are ignored.
+    void Begin(RenderTexture* target = nullptr);
+    // Draws what was recorded over the target.
+    void End();
+    glm::vec2 TargetSize() const { return size_; }
+
+    void Rect(const UiRect& rect, const glm::vec4& color, float rounding = 0.0f);
+    void RectOutline(const UiRect& rect, const glm::vec4& color, float thickness = 1.0f, float rounding = 0.0f);
+    void Image(const UiRect& rect, const Texture& texture, const glm::vec4& tint = glm::vec4(1.0f),
+               const UiRect& uv = {{0, 0}, {1, 1}}, float rounding = 0.0f);
+    // A partly filled image: a bar (horizontal/vertical) or a clock sweep (radial).
+    void ImageFilled(const UiRect& rect, const Texture& texture, const ImageFill& fill,
+                     const glm::vec4& tint = glm::vec4(1.0f), const UiRect& uv = {{0, 0}, {1, 1}});
+    // Text with its top-left corner at pos.
+    void Text(glm::vec2 pos, std::string_view text, float size, const glm::vec4& color, bool bold = false);
+    // Text aligned inside rect, optionally word-wrapped to its width.
+    void Text(const UiRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,
+              TextAlign align, bool wrap = false);
+    glm::vec2 MeasureText(std::string_view text, float size, bool bold = false, float wrapWidth = 0.0f) const {
+        return fonts_->MeasureText(text, size, bold, wrapWidth);
+    }
+
+    void PushClip(const UiRect& rect);
+    void PopClip();
+
+    UiFonts& Fonts() { return *fonts_; }
+    // Draw commands in the last rendered list (for stats).
+    int LastCommandCount() const { return lastCommands_; }
+
+private:
+    GraphicsDevice& device_;
+    std::shared_ptr<UiFonts> fonts_;
+    ImGuiContext* context_ = nullptr;
+    ImDrawList* list_ = nullptr;
+    RenderTexture* target_ = nullptr;
+    glm::vec2 size_{0.0f};
+    int lastCommands_ = 0;
+    int clipDepth_ = 0;
+};
+
+}  // namespace Platform
