@@ -1,0 +1,57 @@
+#include "core/register_core.h"
+
+#include "core/game_ui_events.h"
+#include "core/gameplay_events.h"
+#include "core/menu_ui_events.h"
+#include "core/scene_events.h"
+#include "platform/data/registry.h"
+
+namespace TorvikGame {
+
+// The hubs offer their sends with no payload or an int, so designer-wired
+// buttons and animation events can call them.
+void RegisterCoreComponents() {
+    using Platform::Register;
+    using Game::GameplayEvents;
+    using Game::GameUIEvents;
+    using Menu::MenuUIEvents;
+
+    Register<SceneEvents>("SceneEvents")
+        .Operation("SendLoadLevels", &SceneEvents::SendLoadLevels)
+        .Operation("SendLoadGarage", &SceneEvents::SendLoadGarage)
+        .Operation("SendLoadCity", &SceneEvents::SendLoadCity)
+        .Operation("SendAllowSceneActivation", &SceneEvents::SendAllowSceneActivation);
+
+    Register<MenuUIEvents>("TorvikGame.Menu.MenuUIEvents")
+        .Operation("SendStarChanged", &MenuUIEvents::SendStarChanged)
+        .Operation("SendTypeOfRaceButtonClicked", &MenuUIEvents::SendTypeOfRaceButtonClicked)
+        .Operation("SendCancelTypeOfRaceButtonClicked", &MenuUIEvents::SendCancelTypeOfRaceButtonClicked)
+        .Operation("SendOnChoosingSpecialCar", &MenuUIEvents::SendOnChoosingSpecialCar)
+        .Operation("SendOnEndChoosingSpecialCar", &MenuUIEvents::SendOnEndChoosingSpecialCar)
+        .Operation("SendOnChoosingCar", &MenuUIEvents::SendOnChoosingCar)
+        .Operation("SendOnEndChoosingCar", &MenuUIEvents::SendOnEndChoosingCar)
+        .Operation("SendConfirmButtonClicked", &MenuUIEvents::SendConfirmButtonClicked)
+        .Operation("SendCancelPurchaseButtonClicked", &MenuUIEvents::SendCancelPurchaseButtonClicked)
+        .Operation("SendLevelsWindowButtonClicked", &MenuUIEvents::SendLevelsWindowButtonClicked)
+        .Operation("SendCancelLevelsWindowButtonClicked", &MenuUIEvents::SendCancelLevelsWindowButtonClicked)
+        .Operation("SendCanvasSelectionButtonClicked", &MenuUIEvents::SendCanvasSelectionButtonClicked)
+        .Operation("SendCancelCanvasSelectionButtonClicked", &MenuUIEvents::SendCancelCanvasSelectionButtonClicked)
+        .Operation("SendShowCanvasSelection", &MenuUIEvents::SendShowCanvasSelection)
+        .Operation("SendHideCanvasSelection", &MenuUIEvents::SendHideCanvasSelection)
+        .Operation("SendShowMrec", &MenuUIEvents::SendShowMrec)
+        .Operation("SendHideMrec", &MenuUIEvents::SendHideMrec)
+        .Operation("SendHideMainCamera", &MenuUIEvents::SendHideMainCamera);
+
+    Register<GameUIEvents>("TorvikGame.Game.GameUIEvents")
+        .Operation("SendLeaveButtonClicked", &GameUIEvents::SendLeaveButtonClicked)
+        .Operation("SendCancelLeaveButtonClicked", &GameUIEvents::SendCancelLeaveButtonClicked)
+        .Operation("SendRestartButtonClicked", &GameUIEvents::SendRestartButtonClicked)
+        .Operation("SendCancelRestartButtonClicked", &GameUIEvents::SendCancelRestartButtonClicked)
+        .Operation("SendShowAdBrake", &GameUIEvents::SendShowAdBrake)
+        .Operation("SendHideAdBrake", &GameUIEvents::SendHideAdBrake);
+
+    Register<GameplayEvents>("TorvikGame.Game.GameplayEvents")
+        .Operation("SendDeathZoneEnter", &GameplayEvents::SendDeathZoneEnter);
+}
+
+}  // namespace TorvikGame
