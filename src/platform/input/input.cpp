@@ -1,0 +1,361 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/app/log.h"
+#include "platform/input/axis_ramp.h"
+#include "platform/input/key_names.h"
+
+namespace Platform {
+namespace {
+
+constexpr float kMouseAxisPerPixel = 0.1f;
+constexpr float kScrollAxisPerNotch = 0.1f;
+constexpr float kStickDeadZone = 0.15f;
+
+struct ButtonState {
+    bool held = false, down = false, up = false;
+    void Apply(bool pressed) {
+        if (pressed && !held) held = down = true;
+        else if (!pressed && held) {
+            held = false;
+            up = true;
+        }
+    }
+};
+
+// One injected event, applied at the next input step in the order it came.
+struct PendingEvent {
+    enum class Kind { Key, MouseButton, MouseMove, Scroll, Touch } kind;
+    std::string key;
+    int id = 0;  // mouse button or finger
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 v{0, 0};  // position or scroll notches
+};
+
+struct InputState {
+    std::vector<PendingEvent> pending;
+    std::map<std::string, ButtonState, std::less<>> keys;
+    std::array<ButtonState, 3> mouse;
+    Vec2 mousePos{0, 0}, lastMousePos{0, 0}, mouseDelta{0, 0}, scroll{0, 0};
+    std::vector<Touch> realTouches;
+    bool simulateTouch = true;
+    bool simulatedLive = false;  // a touch made from the mouse is down
+    std::vector<Touch> touches;  // what the frame reports
+    AxisRamp horizontal, vertical;
+    std::map<std::string, float, std::less<>> injectedAxes;
+    Vec2 stick{0, 0};
+    float leftTrigger = 0, rightTrigger = 0;
+    std::set<std::string, std::less<>> reportedUnknown;
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+void ReportUnknown(std::string_view what, std::string_view name) {
+    auto& s = S();
+    std::string key = std::string(what) + ":" + std::string(name);
+    if (s.reportedUnknown.insert(key).second)
+        Log::Error("input: no " + std::string(what) + " named '" + std::string(name) + "'");
+}
+
+const ButtonState* Key(std::string_view name) {
+    const std::string canon = CanonicalKeyName(name);
+    if (canon.empty()) {
+        ReportUnknown("key", name);
+        return nullptr;
+    }
+    static const ButtonState idle;
+    auto& keys = S().keys;
+    auto it = keys.find(canon);
+    return it == keys.end() ? &idle : &it->second;
+}
+
+bool Held(const char* name) {
+    auto& keys = S().keys;
+    auto it = keys.find(name);
+    return it != keys.end() && it->second.held;
+}
+
+float KeyDirection(const char* pos1, const char* pos2, const char* neg1, const char* neg2) {
+    const bool pos = Held(pos1) || Held(pos2);
+    const bool neg = Held(neg1) || Held(neg2);
+    return static_cast<float>(pos) - static_cast<float>(neg);
+}
+
+float DeadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f); }
+float Larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+float ControllerVertical() {
+    auto& s = S();
+    return Larger(DeadZone(s.stick.y), std::clamp(s.rightTrigger - s.leftTrigger, -1.0f, 1.0f));
+}
+
+Vec2 PointerDelta() {
+    auto& s = S();
+    if (s.mouseDelta != Vec2(0, 0) || s.realTouches.empty()) return s.mouseDelta;
+    return s.realTouches.front().deltaPosition;
+}
+
+bool IsAxisName(std::string_view n) {
+    return n == "Horizontal" || n == "Vertical" || n == "Mouse X" || n == "Mouse Y" || n == "Mouse ScrollWheel";
+}
+
+std::optional<float> ReadAxis(std::string_view name, bool raw) {
+    auto& s = S();
+    if (auto it = s.injectedAxes.find(name); it != s.injectedAxes.end()) return it->second;
+    if (name == "Horizontal")
+        return Larger(raw ? KeyDirection("right", "d", "left", "a") : s.horizontal.value, DeadZone(s.stick.x));
+    if (name == "Vertical")
+        return Larger(raw ? KeyDirection("up", "w", "down", "s") : s.vertical.value, ControllerVertical());
+    if (name == "Mouse X") return PointerDelta().x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return PointerDelta().y * kMouseAxisPerPixel;
+    if (name == "Mouse ScrollWheel") return s.scroll.y * kScrollAxisPerNotch;
+    return std::nullopt;
+}
+
+Touch* FindRealTouch(int fingerId) {
+    for (auto& t : S().realTouches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+void ApplyTouch(const PendingEvent& e) {
+    auto& s = S();
+    Touch* t = FindRealTouch(e.id);
+    switch (e.phase) {
+        case TouchPhase::Began:
+            if (t) *t = Touch{e.id, e.v, {0, 0}, TouchPhase::Began, false};
+            else s.realTouches.push_back(Touch{e.id, e.v, {0, 0}, TouchPhase::Began, false});
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!t) {  // a finger we never saw go down counts from here
+                s.realTouches.push_back(Touch{e.id, e.v, {0, 0}, TouchPhase::Began, false});
+                return;
+            }
+            t->deltaPosition += e.v - t->position;
+            t->position = e.v;
+            if (t->phase != TouchPhase::Began && t->deltaPosition != Vec2(0, 0)) t->phase = TouchPhase::Moved;
+            return;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (!t) return;
+            t->deltaPosition += e.v - t->position;
+            t->position = e.v;
+            t->phase = e.phase;
+            return;
+    }
+}
+
+void ApplyEvent(const PendingEvent& ev) {
+    auto& s = S();
+    using K = PendingEvent::Kind;
+    switch (ev.kind) {
+        case K::Key: s.keys[ev.key].Apply(ev.down); break;
+        case K::MouseButton: s.mouse[static_cast<std::size_t>(ev.id)].Apply(ev.down); break;
+        case K::MouseMove: s.mousePos = ev.v; break;
+        case K::Scroll: s.scroll += ev.v; break;
+        case K::Touch: ApplyTouch(ev); break;
+    }
+}
+
+// One touch from the left mouse button while no real finger is down.
+void SimulateTouch() {
+    auto& s = S();
+    const ButtonState& left = s.mouse[0];
+    if (!s.realTouches.empty() || !s.simulateTouch) {
+        s.simulatedLive = false;
+        return;
+    }
+    Touch t{0, s.mousePos, {0, 0}, TouchPhase::Began, true};
+    if (left.down) {
+        t.phase = left.held ? TouchPhase::Began : TouchPhase::Ended;  // pressed and released within the frame
+        s.simulatedLive = left.held;
+    } else if (s.simulatedLive && left.held) {
+        t.deltaPosition = s.mouseDelta;
+        t.phase = s.mouseDelta != Vec2(0, 0) ? TouchPhase::Moved : TouchPhase::Stationary;
+    } else if (s.simulatedLive) {
+        t.deltaPosition = s.mouseDelta;
+        t.phase = TouchPhase::Ended;
+        s.simulatedLive = false;
+    } else {
+        return;
+    }
+    s.touches.push_back(t);
+}
+
+}  // namespace
+
+const char* TouchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Canceled: return "Canceled";
+    }
+    return "?";
+}
+
+bool Input::GetKey(std::string_view name) {
+    const ButtonState* k = Key(name);
+    return k && k->held;
+}
+bool Input::GetKeyDown(std::string_view name) {
+    const ButtonState* k = Key(name);
+    return k && k->down;
+}
+bool Input::GetKeyUp(std::string_view name) {
+    const ButtonState* k = Key(name);
+    return k && k->up;
+}
+bool Input::AnyKey() {
+    for (auto& [n, k] : S().keys)
+        if (k.held) return true;
+    return false;
+}
+
+float Input::GetAxis(std::string_view name) {
+    if (auto v = ReadAxis(name, false)) return *v;
+    ReportUnknown("axis", name);
+    return 0.0f;
+}
+float Input::GetAxisRaw(std::string_view name) {
+    if (auto v = ReadAxis(name, true)) return *v;
+    ReportUnknown("axis", name);
+    return 0.0f;
+}
+bool Input::IsAxis(std::string_view name) { return IsAxisName(name); }
+
+namespace {
+const ButtonState* Mouse(int button) {
+    if (button < 0 || button > 2) {
+        ReportUnknown("mouse button", std::to_string(button));
+        return nullptr;
+    }
+    return &S().mouse[static_cast<std::size_t>(button)];
+}
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+    auto* b = Mouse(button);
+    return b && b->held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    auto* b = Mouse(button);
+    return b && b->down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    auto* b = Mouse(button);
+    return b && b->up;
+}
+Vec2 Input::MousePosition() { return S().mousePos; }
+Vec2 Input::MouseDelta() { return S().mouseDelta; }
+Vec2 Input::MouseScrollDelta() { return S().scroll; }
+
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    auto& t = S().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) {
+        Log::Error("input: no touch " + std::to_string(index) + " (" + std::to_string(t.size()) + " this frame)");
+        return Touch{};
+    }
+    return t[static_cast<std::size_t>(index)];
+}
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+bool Input::HasRealTouches() { return !S().realTouches.empty(); }
+void Input::SetSimulateTouchWithMouse(bool on) { S().simulateTouch = on; }
+
+void Input::SetControllerStick(float x, float y) { S().stick = {x, y}; }
+void Input::SetControllerTriggers(float left, float right) {
+    S().leftTrigger = std::clamp(left, 0.0f, 1.0f);
+    S().rightTrigger = std::clamp(right, 0.0f, 1.0f);
+}
+
+bool Input::InjectKey(std::string_view name, bool down) {
+    const std::string canon = CanonicalKeyName(name);
+    if (canon.empty()) {
+        Log::Error("input: cannot press '" + std::string(name) + "': no key has that name");
+        return false;
+    }
+    S().pending.push_back({PendingEvent::Kind::Key, canon, 0, down});
+    return true;
+}
+
+bool Input::InjectAxis(std::string_view name, float value) {
+    if (!IsAxisName(name)) {
+        Log::Error("input: cannot set axis '" + std::string(name) +
+                   "' (axes: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)");
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        Log::Error("input: axis '" + std::string(name) + "' needs a finite value");
+        return false;
+    }
+    if (name == "Horizontal" || name == "Vertical") value = std::clamp(value, -1.0f, 1.0f);
+    S().injectedAxes[std::string(name)] = value;
+    return true;
+}
+void Input::ResetAxis(std::string_view name) {
+    auto& m = S().injectedAxes;
+    if (auto it = m.find(name); it != m.end()) m.erase(it);
+}
+void Input::ResetInjectedAxes() { S().injectedAxes.clear(); }
+
+void Input::InjectMouseButton(int button, bool down) {
+    if (button < 0 || button > 2) {
+        Log::Error("input: no mouse button " + std::to_string(button) + " (0 left, 1 right, 2 middle)");
+        return;
+    }
+    S().pending.push_back({PendingEvent::Kind::MouseButton, {}, button, down});
+}
+void Input::InjectMousePosition(Vec2 position) { S().pending.push_back({PendingEvent::Kind::MouseMove, {}, 0, false, TouchPhase::Began, position}); }
+void Input::InjectScroll(Vec2 notches) { S().pending.push_back({PendingEvent::Kind::Scroll, {}, 0, false, TouchPhase::Began, notches}); }
+void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    S().pending.push_back({PendingEvent::Kind::Touch, {}, fingerId, false, phase, position});
+}
+
+void Input::BeginFrame(float unscaledDt) {
+    auto& s = S();
+    for (auto& [n, k] : s.keys) k.down = k.up = false;
+    for (auto& b : s.mouse) b.down = b.up = false;
+    s.scroll = {0, 0};
+    std::erase_if(s.realTouches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.realTouches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+
+    auto events = std::move(s.pending);
+    s.pending.clear();
+    for (const auto& e : events) ApplyEvent(e);
+
+    s.mouseDelta = s.mousePos - s.lastMousePos;
+    s.lastMousePos = s.mousePos;
+
+    s.touches = s.realTouches;
+    SimulateTouch();
+
+    s.horizontal.Step(KeyDirection("right", "d", "left", "a"), unscaledDt);
+    s.vertical.Step(KeyDirection("up", "w", "down", "s"), unscaledDt);
+}
+
+void Input::Reset() {
+    auto& s = S();
+    const auto reported = std::move(s.reportedUnknown);
+    s = InputState{};
+    s.reportedUnknown = reported;
+}
+
+}  // namespace Platform

@@ -1,0 +1,10 @@
+#include "platform/input/input_state_system.h"
+
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+
+namespace Platform {
+
+void InputStateSystem::OnInput() { Input::BeginFrame(Time::unscaledDeltaTime()); }
+
+}  // namespace Platform

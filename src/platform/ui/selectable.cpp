@@ -1,0 +1,44 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/ui/canvas_group.h"
+
+namespace Platform {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::StateOf(gameObject()).interactable;
+}
+
+Selectable::State Selectable::CurrentState() const {
+    if (!IsInteractable()) return State::Disabled;
+    if (_pressed) return State::Pressed;
+    if (_hovered) return State::Highlighted;
+    return State::Normal;
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return GetComponent<Graphic>();
+}
+
+void Selectable::UpdateVisuals() {
+    Graphic* g = TargetGraphic();
+    if (!g) return;
+    switch (CurrentState()) {
+        case State::Normal: g->tint = normalColor; break;
+        case State::Highlighted: g->tint = highlightedColor; break;
+        case State::Pressed: g->tint = pressedColor; break;
+        case State::Disabled: g->tint = disabledColor; break;
+    }
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) _pressed = true;
+}
+
+void Selectable::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) Press();
+}
+
+void Selectable::OnDisable() { _hovered = _pressed = false; }
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+// Base of the controls a player presses: an interactable flag and the colours
+// its target graphic takes when normal, hovered, pressed or disabled.
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_target.h"
+
+namespace Platform {
+
+class Selectable : public PointerTarget {
+public:
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+
+    bool interactable = true;
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    WeakRef<Graphic> targetGraphic;  // none: the graphic on the same object
+
+    void SetInteractable(bool on) { interactable = on; }
+    // Its own flag, its canvas groups' and its object's activity together.
+    bool IsInteractable() const;
+    State CurrentState() const;
+    Graphic* TargetGraphic() const;
+
+    // Applies the state colour to the target graphic (the UI pass calls it each frame).
+    virtual void UpdateVisuals();
+
+    void OnPointerEnter(const PointerEventData&) override { _hovered = true; }
+    void OnPointerExit(const PointerEventData&) override { _hovered = false; }
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override { _pressed = false; }
+    void OnPointerClick(const PointerEventData&) override;
+    void OnDisable() override;
+
+protected:
+    // A click that the control accepted (it is interactable).
+    virtual void Press() {}
+
+private:
+    bool _hovered = false;
+    bool _pressed = false;
+};
+
+}  // namespace Platform
