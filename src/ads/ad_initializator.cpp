@@ -1,0 +1,248 @@
+#include "ads/ad_initializator.h"
+
+#include "platform/ads/ad_mediation.h"
+#include "platform/app/log.h"
+#include "scenes/scene_transition.h"
+
+namespace TorvikGame::Ads {
+
+using Platform::Log;
+using Platform::Ads::AdError;
+using Platform::Ads::AdInfo;
+using Platform::Ads::AdInfoText;
+using Platform::Ads::Placement;
+namespace PA = Platform::Ads;
+
+namespace {
+std::string g_applicationKey = "7b0c94e3a";
+PA::IAdMediation& Service() { return PA::AdMediation::Instance(); }
+std::string ErrorText(const AdError& e) { return std::to_string(e.code) + " " + e.description; }
+}  // namespace
+
+void AdInitializator::SetApplicationKey(std::string key) { g_applicationKey = std::move(key); }
+const std::string& AdInitializator::ApplicationKey() { return g_applicationKey; }
+
+AdInitializator::AdInitializator() : AdNetworkKey(g_applicationKey) {}
+
+void AdInitializator::OnEnable() {
+    auto& s = Service();
+    s.InitializationCompleted.Subscribe(this, &AdInitializator::OnSdkInitialized);
+    s.InterstitialReady.Subscribe(this, &AdInitializator::OnInterstitialReady);
+    s.InterstitialLoadFailed.Subscribe(this, &AdInitializator::onInterstitialFailedToLoad);
+    s.InterstitialShown.Subscribe(this, &AdInitializator::onInterstitialShown);
+    s.InterstitialShowFailed.Subscribe(this, &AdInitializator::onInterstitialShowFailed);
+    s.InterstitialClicked.Subscribe(this, &AdInitializator::onInterstitialClicked);
+    s.InterstitialOpened.Subscribe(this, &AdInitializator::OnInterstitialOpened);
+    s.InterstitialClosed.Subscribe(this, &AdInitializator::onInterstitialClosed);
+    s.BannerLoaded.Subscribe(this, &AdInitializator::onBannerLoaded);
+    s.BannerLoadFailed.Subscribe(this, &AdInitializator::onBannerFailedToLoad);
+    s.BannerClicked.Subscribe(this, &AdInitializator::onBannerClicked);
+    s.BannerScreenPresented.Subscribe(this, &AdInitializator::OnBannerScreenPresented);
+    s.BannerScreenDismissed.Subscribe(this, &AdInitializator::OnBannerScreenDismissed);
+    s.BannerLeftApplication.Subscribe(this, &AdInitializator::OnBannerLeftApplication);
+    s.RewardedOpened.Subscribe(this, &AdInitializator::RewardedVideoAdOpenedEvent);
+    s.RewardedClicked.Subscribe(this, &AdInitializator::RewardedVideoAdClickedEvent);
+    s.RewardedClosed.Subscribe(this, &AdInitializator::RewardedVideoAdClosedEvent);
+    s.RewardedAvailabilityChanged.Subscribe(this, &AdInitializator::RewardedVideoAvailabilityChangedEvent);
+    s.RewardedStarted.Subscribe(this, &AdInitializator::RewardedVideoAdStartedEvent);
+    s.RewardedEnded.Subscribe(this, &AdInitializator::RewardedVideoAdEndedEvent);
+    s.Rewarded.Subscribe(this, &AdInitializator::RewardedVideoAdRewardedEvent);
+    s.RewardedShowFailed.Subscribe(this, &AdInitializator::RewardedVideoAdShowFailedEvent);
+}
+
+void AdInitializator::OnDisable() {
+    auto& s = Service();
+    s.InitializationCompleted.Unsubscribe(this, &AdInitializator::OnSdkInitialized);
+    s.InterstitialReady.Unsubscribe(this, &AdInitializator::OnInterstitialReady);
+    s.InterstitialLoadFailed.Unsubscribe(this, &AdInitializator::onInterstitialFailedToLoad);
+    s.InterstitialShown.Unsubscribe(this, &AdInitializator::onInterstitialShown);
+    s.InterstitialShowFailed.Unsubscribe(this, &AdInitializator::onInterstitialShowFailed);
+    s.InterstitialClicked.Unsubscribe(this, &AdInitializator::onInterstitialClicked);
+    s.InterstitialOpened.Unsubscribe(this, &AdInitializator::OnInterstitialOpened);
+    s.InterstitialClosed.Unsubscribe(this, &AdInitializator::onInterstitialClosed);
+    s.BannerLoaded.Unsubscribe(this, &AdInitializator::onBannerLoaded);
+    s.BannerLoadFailed.Unsubscribe(this, &AdInitializator::onBannerFailedToLoad);
+    s.BannerClicked.Unsubscribe(this, &AdInitializator::onBannerClicked);
+    s.BannerScreenPresented.Unsubscribe(this, &AdInitializator::OnBannerScreenPresented);
+    s.BannerScreenDismissed.Unsubscribe(this, &AdInitializator::OnBannerScreenDismissed);
+    s.BannerLeftApplication.Unsubscribe(this, &AdInitializator::OnBannerLeftApplication);
+    s.RewardedOpened.Unsubscribe(this, &AdInitializator::RewardedVideoAdOpenedEvent);
+    s.RewardedClicked.Unsubscribe(this, &AdInitializator::RewardedVideoAdClickedEvent);
+    s.RewardedClosed.Unsubscribe(this, &AdInitializator::RewardedVideoAdClosedEvent);
+    s.RewardedAvailabilityChanged.Unsubscribe(this, &AdInitializator::RewardedVideoAvailabilityChangedEvent);
+    s.RewardedStarted.Unsubscribe(this, &AdInitializator::RewardedVideoAdStartedEvent);
+    s.RewardedEnded.Unsubscribe(this, &AdInitializator::RewardedVideoAdEndedEvent);
+    s.Rewarded.Unsubscribe(this, &AdInitializator::RewardedVideoAdRewardedEvent);
+    s.RewardedShowFailed.Unsubscribe(this, &AdInitializator::RewardedVideoAdShowFailedEvent);
+}
+
+void AdInitializator::OnStart() {
+    _sceneTransition = GetComponent<Scenes::SceneTransition>();
+    Initialize();
+    if (_showBanner) LoadBanner();
+}
+
+void AdInitializator::Initialize() {
+    Service().Initialize(AdNetworkKey, {PA::AdUnit::Interstitial, PA::AdUnit::Banner});
+}
+
+void AdInitializator::LoadBanner() {
+    Log::Info("initializing banner");
+    Service().LoadBanner(PA::BannerSize::Standard, PA::BannerPosition::Top);
+}
+
+// The transition releases a switch's load when its closing animation is over.
+// An earlier release (a retried load failing, an ad break's request during the
+// closing animation) would cut that animation short and skip the interstitial
+// offer, so the ad service only repeats a release the transition has made.
+void AdInitializator::AllowActivation() {
+    if (_sceneTransition && Scenes::SceneTransition::s_shouldPlayOpeningAnimation)
+        _sceneTransition->AllowSceneActivation();
+}
+
+void AdInitializator::OnPause(bool paused) { Service().ApplicationPaused(paused); }
+
+void AdInitializator::OnDestroy() { Service().DestroyBanner(); }
+
+void AdInitializator::ShowInterstitial(Callback callback) {
+    if (_showInterstitial && Service().IsInterstitialReady()) {
+        _interstitialCallback = std::move(callback);
+        Service().ShowInterstitial();
+        return;
+    }
+    if (callback) callback();
+    AllowActivation();
+}
+
+void AdInitializator::ShowRewarded(Callback callback) {
+    if (!Service().IsRewardedVideoAvailable()) return;
+    _rewardedCallback = std::move(callback);
+    _activatedRewardedWithCallback = true;
+    Service().ShowRewardedVideo();
+}
+
+void AdInitializator::ShowBanner() {
+    Log::Info("showing banner");
+    Service().DisplayBanner();
+}
+
+void AdInitializator::HideBanner() {
+    Log::Info("hiding banner");
+    Service().HideBanner();
+}
+
+void AdInitializator::FireInterstitialCallback() {
+    Callback cb = std::move(_interstitialCallback);
+    _interstitialCallback = nullptr;
+    if (cb) cb();
+}
+
+void AdInitializator::OnSdkInitialized() {
+    Service().ValidateIntegration();
+    Service().LoadInterstitial();
+    Log::Info("SDK initialized");
+    Log::Info(std::string("show banner field: ") + (_showBanner ? "True" : "False"));
+    if (_showBanner) LoadBanner();
+}
+
+void AdInitializator::OnInterstitialReady() { Log::Info("Interstitial is ready"); }
+
+void AdInitializator::onInterstitialFailedToLoad(const AdError& error) {
+    Service().LoadInterstitial();
+    Log::Warning("Interstitial is failed to load " + ErrorText(error));
+    AllowActivation();
+}
+
+void AdInitializator::onInterstitialShown() { Log::Info("Interstitial is shown"); }
+
+void AdInitializator::EndOfInterstitial() {
+    InterstitialEnded.Send();
+    Service().LoadInterstitial();
+    FireInterstitialCallback();
+}
+
+void AdInitializator::onInterstitialShowFailed(const AdError& error) {
+    EndOfInterstitial();
+    Log::Warning("Interstitial is failed to show " + ErrorText(error));
+    AllowActivation();
+}
+
+void AdInitializator::onInterstitialClicked() { Log::Info("Interstitial is being clicked"); }
+void AdInitializator::OnInterstitialOpened() { Log::Info("interstitial opened"); }
+
+void AdInitializator::onInterstitialClosed() {
+    EndOfInterstitial();
+    Log::Info("Interstitial is Closed");
+    AllowActivation();
+}
+
+void AdInitializator::onBannerLoaded(const std::optional<AdInfo>& info) {
+    Log::Info("Banner is loaded " + AdInfoText(info));
+    if (_showBanner) ShowBanner();
+}
+
+void AdInitializator::onBannerFailedToLoad(const AdError& error) {
+    Log::Warning("Banner is failed to load " + ErrorText(error));
+}
+
+void AdInitializator::onBannerClicked(const std::optional<AdInfo>& info) {
+    Log::Info("Banner is being clicked " + AdInfoText(info));
+}
+void AdInitializator::OnBannerScreenPresented(const std::optional<AdInfo>& info) {
+    Log::Info("banner screen presented " + AdInfoText(info));
+}
+void AdInitializator::OnBannerScreenDismissed(const std::optional<AdInfo>& info) {
+    Log::Info("banner screen dismissed " + AdInfoText(info));
+}
+void AdInitializator::OnBannerLeftApplication(const std::optional<AdInfo>& info) {
+    Log::Info("banner left app " + AdInfoText(info));
+}
+
+void AdInitializator::RewardedVideoAdOpenedEvent() { Log::Info("Rewarded opened"); }
+void AdInitializator::RewardedVideoAdClickedEvent(const Placement&) { Log::Info("Rewarded clicked"); }
+void AdInitializator::RewardedVideoAdClosedEvent() { Log::Info("Rewarded closed"); }
+void AdInitializator::RewardedVideoAvailabilityChangedEvent(bool) {}
+void AdInitializator::RewardedVideoAdStartedEvent() { Log::Info("Rewarded start"); }
+void AdInitializator::RewardedVideoAdEndedEvent() {}
+void AdInitializator::RewardedVideoAdRewardedEvent(const Placement&) { Grant(); }
+
+void AdInitializator::Disarm() {
+    _activatedRewardedWithCallback = false;
+    _rewardedCallback = nullptr;
+}
+
+void AdInitializator::RewardedVideoAdShowFailedEvent(const AdError&) {
+    Disarm();
+    Log::Warning("Rewarded failed");
+}
+
+void AdInitializator::Grant() {
+    if (!_activatedRewardedWithCallback) return;
+    _activatedRewardedWithCallback = false;
+    // The callback stays referenced; the cleared flag keeps it from a second call.
+    if (_rewardedCallback) {
+        Callback cb = _rewardedCallback;
+        cb();
+    }
+}
+
+void AdInitializator::onInterstitialLoaded(bool) { Log::Info("Interstitial is loaded"); }
+void AdInitializator::onInterstitialExpired() { Log::Info("Interstitial is being expired"); }
+void AdInitializator::onRewardedVideoLoaded(bool) { Log::Info("Rewarded loaded"); }
+void AdInitializator::onRewardedVideoFailedToLoad() {
+    Disarm();
+    Log::Warning("Rewarded failed");
+}
+void AdInitializator::onRewardedVideoShowFailed() { Log::Info("Rewarded show failed"); }
+void AdInitializator::onRewardedVideoShown() { Log::Info("Rewarded shown"); }
+void AdInitializator::onRewardedVideoClicked() { Log::Info("Rewarded clicked"); }
+void AdInitializator::onRewardedVideoClosed(bool) { Log::Info("Rewarded closed"); }
+void AdInitializator::onRewardedVideoFinished(double, std::string) {
+    Grant();
+    Log::Info("Reward is finished");
+}
+void AdInitializator::onRewardedVideoExpired() { Log::Info("Rewarded expired"); }
+void AdInitializator::onBannerShown() { Log::Info("Banner is shown"); }
+void AdInitializator::onBannerExpired() { Log::Info("Banner is being expired"); }
+
+}  // namespace TorvikGame::Ads

@@ -1,0 +1,98 @@
+#pragma once
+// The game's one facade over the ad-mediation service in each scene: banner at
+// the top, an interstitial kept loaded and shown on request, rewarded videos on
+// request, pause forwarding, and a log line for most reports.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/channel.h"
+#include "platform/ads/ad_records.h"
+#include "platform/engine/component.h"
+
+namespace TorvikGame::Scenes {
+class SceneTransition;
+}
+
+namespace TorvikGame::Ads {
+
+class AdInitializator : public Platform::Component {
+public:
+    using Callback = std::function<void()>;
+
+    bool _showBanner = true;
+    bool _showInterstitial = false;
+    // The application key, read once from the application settings.
+    std::string AdNetworkKey;
+    Scenes::SceneTransition* _sceneTransition = nullptr;
+    Callback _interstitialCallback;
+    Channel<> InterstitialEnded;
+    bool _activatedRewardedWithCallback = false;
+    Callback _rewardedCallback;
+
+    AdInitializator();
+
+    void ShowInterstitial(Callback callback);
+    void ShowRewarded(Callback callback);
+    void ShowBanner();
+    void HideBanner();
+    void Initialize();
+    void FireInterstitialCallback();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    void OnDestroy() override;
+
+    // Reports of the service.
+    void OnSdkInitialized();
+    void OnInterstitialReady();
+    void onInterstitialFailedToLoad(const Platform::Ads::AdError& error);
+    void onInterstitialShown();
+    void onInterstitialShowFailed(const Platform::Ads::AdError& error);
+    void onInterstitialClicked();
+    void OnInterstitialOpened();
+    void onInterstitialClosed();
+    void onBannerLoaded(const std::optional<Platform::Ads::AdInfo>& info);
+    void onBannerFailedToLoad(const Platform::Ads::AdError& error);
+    void onBannerClicked(const std::optional<Platform::Ads::AdInfo>& info);
+    void OnBannerScreenPresented(const std::optional<Platform::Ads::AdInfo>& info);
+    void OnBannerScreenDismissed(const std::optional<Platform::Ads::AdInfo>& info);
+    void OnBannerLeftApplication(const std::optional<Platform::Ads::AdInfo>& info);
+    void RewardedVideoAdOpenedEvent();
+    void RewardedVideoAdClickedEvent(const Platform::Ads::Placement& placement);
+    void RewardedVideoAdClosedEvent();
+    void RewardedVideoAvailabilityChangedEvent(bool available);
+    void RewardedVideoAdStartedEvent();
+    void RewardedVideoAdEndedEvent();
+    void RewardedVideoAdRewardedEvent(const Platform::Ads::Placement& placement);
+    void RewardedVideoAdShowFailedEvent(const Platform::Ads::AdError& error);
+
+    // Handlers no subscription reaches, for outside wiring.
+    void onInterstitialLoaded(bool);
+    void onInterstitialExpired();
+    void onRewardedVideoLoaded(bool);
+    void onRewardedVideoFailedToLoad();
+    void onRewardedVideoShowFailed();
+    void onRewardedVideoShown();
+    void onRewardedVideoClicked();
+    void onRewardedVideoClosed(bool);
+    void onRewardedVideoFinished(double amount, std::string name);
+    void onRewardedVideoExpired();
+    void onBannerShown();
+    void onBannerExpired();
+
+    // The key every new ad service reads (from the application settings).
+    static void SetApplicationKey(std::string key);
+    static const std::string& ApplicationKey();
+
+private:
+    void EndOfInterstitial();
+    void Grant();
+    void Disarm();
+    void LoadBanner();
+    void AllowActivation();
+};
+
+}  // namespace TorvikGame::Ads

@@ -1,0 +1,58 @@
+#include "platform/app/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+
+#include "platform/app/log.h"
+
+extern char** environ;
+
+namespace Platform {
+namespace {
+std::string g_identifier = "com.torvik.parking";
+std::string g_lastUrl;
+bool g_openLinks = false;
+std::atomic<bool> g_quit{false};
+bool g_playing = true;
+
+bool AllowedScheme(const std::string& url) {
+    for (const char* scheme : {"http://", "https://", "market://"})
+        if (url.rfind(scheme, 0) == 0) return true;
+    return false;
+}
+}  // namespace
+
+const std::string& Application::Identifier() { return g_identifier; }
+void Application::SetIdentifier(std::string id) { g_identifier = std::move(id); }
+
+bool Application::OpenURL(const std::string& url) {
+    if (!AllowedScheme(url)) {
+        Log::Warning("Refused to open link '" + url + "'");
+        return false;
+    }
+    g_lastUrl = url;
+    Log::Info("Opening link " + url);
+    if (!g_openLinks) return true;
+    // The URL goes to the opener as one argument: no shell sees it.
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("No link opener (xdg-open) for " + url);
+        return false;
+    }
+    return true;
+}
+
+const std::string& Application::LastOpenedURL() { return g_lastUrl; }
+void Application::SetOpenLinks(bool open) { g_openLinks = open; }
+
+void Application::Quit() { g_quit = true; }
+bool Application::QuitRequested() { return g_quit.load(); }
+void Application::ResetQuit() { g_quit = false; }
+
+bool Application::isPlaying() { return g_playing; }
+void Application::SetPlaying(bool playing) { g_playing = playing; }
+
+}  // namespace Platform

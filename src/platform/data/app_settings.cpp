@@ -1,0 +1,55 @@
+#include "platform/data/app_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/data/data_node.h"
+
+namespace Platform {
+
+bool AppSettings::Load(const std::string& file, AppSettings& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file + ": not valid JSON: " + e.what();
+        return false;
+    }
+    AppSettings s = out;
+    try {
+        const DataNode root(&json, "");
+        if (!root.IsObject()) root.Fail("the settings are a JSON object");
+        for (const auto& key : root.Keys()) {
+            const DataNode v = root.Member(key);
+            if (key == "applicationId") s.applicationId = v.AsString();
+            else if (key == "AdNetworkKey") s.adNetworkKey = v.AsString();
+            else if (key == "adSimulation") s.adSimulation = v.AsString();
+            else if (key == "headlessFrameRate") s.headlessFrameRate = v.AsInt();
+            else if (key == "windowWidth") s.windowWidth = v.AsInt();
+            else if (key == "windowHeight") s.windowHeight = v.AsInt();
+            else if (key == "comment") continue;
+            else if (key == "scenes") {
+                s.scenes.clear();
+                for (std::size_t i = 0; i < v.Size(); ++i) s.scenes.push_back(v.At(i).AsString());
+                if (s.scenes.empty()) v.Fail("the build list needs at least the start-up scene");
+            } else v.Fail("unknown setting '" + key + "'");
+        }
+        if (s.headlessFrameRate < 10 || s.headlessFrameRate > 1000)
+            root.Member("headlessFrameRate").Fail("the headless frame rate is 10 to 1000");
+    } catch (const DataError& e) {
+        error = file + ": " + e.what();
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,291 @@
+#include "platform/runtime/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ads/ad_mediation.h"
+#include "platform/ads/ad_sim_config.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/anim/animator.h"
+#include "platform/app/application.h"
+#include "platform/app/clock.h"
+#include "platform/app/log.h"
+#include "platform/app/main_thread.h"
+#include "platform/app/random.h"
+#include "platform/app/realtime_timer.h"
+#include "platform/data/app_settings.h"
+#include "platform/data/data_node.h"
+#include "platform/data/load_context.h"
+#include "platform/data/resources.h"
+#include "platform/data/scene_builder.h"
+#include "platform/data/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/runtime/host_systems.h"
+#include "platform/runtime/options.h"
+#include "platform/runtime/script.h"
+#include "platform/runtime/state_hash.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+constexpr double kDemoSeconds = 12.0;
+
+std::string ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+void CollectTemplates(const fs::path& dir, const fs::path& root, std::vector<std::string>& out) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            fs::path rel = fs::relative(it->path(), root, ec);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        }
+    std::sort(out.begin(), out.end());
+}
+
+}  // namespace
+
+std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& templates) {
+    std::vector<std::string> errors;
+    scenes = templates = 0;
+    const fs::path root = Resources::Root();
+    std::error_code ec;
+    std::vector<fs::path> sceneFiles;
+    for (const auto& e : fs::directory_iterator(root / "scenes", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") sceneFiles.push_back(e.path());
+    std::sort(sceneFiles.begin(), sceneFiles.end());
+    for (const auto& name : SceneManager::BuildList())
+        if (!fs::exists(root / "scenes" / (name + ".json")))
+            errors.push_back((root / "settings.json").string() + ": scene '" + name + "' of the build list has no file");
+    for (const auto& file : sceneFiles) {
+        ++scenes;
+        SceneBuildResult r = SceneBuilder::BuildFromFile(file.string(), file.stem().string());
+        if (!r.scene) {
+            errors.push_back(r.error);
+            continue;
+        }
+        if (hooks.checkScene) hooks.checkScene(*r.scene, file.string(), errors);
+    }
+    std::vector<std::string> tmpl;
+    CollectTemplates(root / "Prefabs", root, tmpl);
+    for (const auto& path : tmpl) {
+        ++templates;
+        try {
+            const ObjectTemplate& t = Resources::LoadTemplate(path);
+            auto scene = std::make_unique<Scene>("check");
+            LoadContext ctx;
+            auto object = SceneBuilder::BuildObject(DataNode(t.Json(), ""), ctx);
+            ctx.roots = {object.get()};
+            ctx.RunFixups();
+            scene->AddRoot(std::move(object));
+            if (hooks.checkScene) hooks.checkScene(*scene, t.File(), errors);
+        } catch (const DataError& e) {
+            errors.push_back((root / (path + ".json")).string() + ": " + e.what());
+        }
+    }
+    return errors;
+}
+
+int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
+    OptionsResult parsed = ParseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "torvik-parking: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    Options opt = *parsed.options;
+    if (opt.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+
+    Resources::SetRoot(opt.assetsDir.empty() ? Resources::FindDefaultRoot(argv[0]) : opt.assetsDir);
+    AppSettings settings;
+    std::string error;
+    if (!AppSettings::Load((fs::path(Resources::Root()) / "settings.json").string(), settings, error)) {
+        std::fprintf(stderr, "torvik-parking: %s\n", error.c_str());
+        return 1;
+    }
+    SceneManager::SetBuildList(settings.scenes);
+    Application::SetIdentifier(settings.applicationId);
+    RegisterHostComponents();
+    if (hooks.registerComponents) hooks.registerComponents();
+    if (hooks.applySettings) hooks.applySettings(settings);
+
+    if (opt.checkData) {
+        Log::SetEcho(false);
+        int scenes = 0, templates = 0;
+        const auto errors = CheckData(hooks, scenes, templates);
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!errors.empty()) {
+            std::fprintf(stderr, "data check: %zu error(s)\n", errors.size());
+            return 1;
+        }
+        std::printf("data check: %d scenes and %d templates are sound\n", scenes, templates);
+        return 0;
+    }
+
+    // The ad network: settings file, then the command line.
+    const std::string adText = opt.adSimulation.empty() ? settings.adSimulation : opt.adSimulation;
+    Ads::AdSimConfig adConfig;
+    if (!adText.empty()) {
+        auto r = Ads::ParseAdSimConfig(adText);
+        if (!r.config) {
+            std::fprintf(stderr, "torvik-parking: %s\n", r.error.c_str());
+            return 2;
+        }
+        adConfig = *r.config;
+    }
+    if (!opt.adSimulation.empty() || adText.find("seed=") == std::string::npos) adConfig.seed ^= opt.seed;
+
+    std::vector<ScriptCommand> script;
+    std::string scriptName = opt.scriptPath;
+    if (!opt.scriptPath.empty()) {
+        bool ok = false;
+        const std::string text = ReadFile(opt.scriptPath, ok);
+        if (!ok) {
+            std::fprintf(stderr, "torvik-parking: cannot read script '%s'\n", opt.scriptPath.c_str());
+            return 2;
+        }
+        ScriptParseResult r = ParseScript(text, opt.scriptPath);
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "%s\n", r.error.c_str());
+            return 2;
+        }
+        script = std::move(r.commands);
+    }
+
+    const bool headless = opt.headless || !opt.scriptPath.empty() || !HaveDisplay();
+    Clock::UseSimulated(headless);
+    Random::Seed(opt.seed);
+
+    const std::string prefsPath = opt.prefsPath.empty() ? PlayerPrefs::DefaultPath() : opt.prefsPath;
+    if (prefsPath == ":memory:") PlayerPrefs::OpenInMemory();
+    else PlayerPrefs::Open(prefsPath);
+    const std::string logPath =
+        !opt.logFile.empty() ? opt.logFile
+        : prefsPath == ":memory:" ? std::string()
+                                  : (fs::path(prefsPath).parent_path() / "torvik-parking.log").string();
+    Log::OpenFile(logPath);
+    Application::SetOpenLinks(!headless);
+
+    Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(adConfig));
+
+    std::unique_ptr<Presenter> presenter;
+    const bool wantPresenter = !headless || !opt.screenshotPath.empty() || !script.empty();
+    if (wantPresenter && hooks.presenter) {
+        presenter = hooks.presenter();
+        if (presenter && !presenter->Open(opt, settings, headless, error)) {
+            if (!headless) {
+                Log::Warning("No window (" + error + "): running headless");
+            }
+            presenter.reset();
+        }
+    }
+    const bool windowed = presenter && !headless;
+    if (!windowed) Clock::UseSimulated(true);
+
+    StartHostSystems();
+    if (presenter) Engine::AddSystem(presenter.get());
+    SceneManager::LoadScene(settings.scenes.front());
+
+    const double frameTime = 1.0 / settings.headlessFrameRate;
+    int exitCode = 0;
+    bool screenshotTaken = opt.screenshotPath.empty();
+    auto takeScreenshotIfDue = [&] {
+        if (screenshotTaken || Time::unscaledTime() + 1e-9 < opt.screenshotAt) return;
+        screenshotTaken = true;
+        std::string why;
+        if (!presenter || !presenter->Screenshot(opt.screenshotPath, why)) {
+            Log::Error("Screenshot " + opt.screenshotPath + " failed: " + (presenter ? why : "no renderer"));
+            exitCode = 1;
+        } else {
+            Log::Info("Screenshot written to " + opt.screenshotPath);
+        }
+    };
+
+    if (windowed) {
+        double last = Clock::Now();
+        while (!Application::QuitRequested()) {
+            if (!presenter->PumpEvents()) break;
+            const double now = Clock::Now();
+            double dt = now - last;
+            last = now;
+            if (dt > 0.1) dt = 0.1;  // a stall (window drag) is not a leap in game time
+            Engine::RunFrame(dt);
+            takeScreenshotIfDue();
+        }
+    } else {
+        auto runFrames = [&](int n) {
+            for (int i = 0; i < n && !Application::QuitRequested(); ++i) {
+                if (presenter) presenter->PumpEvents();
+                Engine::RunFrame(frameTime);
+                takeScreenshotIfDue();
+            }
+        };
+        auto screenshot = [&](const std::string& path, std::string& why) {
+            if (!presenter) {
+                why = "no renderer";
+                return false;
+            }
+            return presenter->Screenshot(path, why);
+        };
+        if (!script.empty()) {
+            ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot);
+            if (outcome.exitCode != 0) {
+                std::fprintf(stderr, "%s\n", outcome.message.c_str());
+                exitCode = outcome.exitCode;
+            }
+            if (opt.seconds > 0) runFrames(static_cast<int>(opt.seconds / frameTime));
+        } else {
+            // The demo: the built-in script if there is one, else a stretch of frames.
+            bool ok = false;
+            const fs::path demo = fs::path(Resources::Root()) / "scripts" / "demo.txt";
+            const std::string text = ReadFile(demo.string(), ok);
+            ScriptParseResult r = ok ? ParseScript(text, demo.string()) : ScriptParseResult{};
+            if (ok && r.error.empty() && opt.seconds <= 0) {
+                ScriptOutcome outcome = RunScript(r.commands, demo.string(), frameTime, runFrames, screenshot);
+                if (outcome.exitCode != 0) {
+                    std::fprintf(stderr, "%s\n", outcome.message.c_str());
+                    exitCode = outcome.exitCode;
+                }
+            } else {
+                if (ok && !r.error.empty()) Log::Error(r.error);
+                runFrames(static_cast<int>((opt.seconds > 0 ? opt.seconds : kDemoSeconds) / frameTime));
+            }
+        }
+        if (!screenshotTaken) takeScreenshotIfDue();
+        std::printf("state hash: %s\n", StateHashText(Engine::ActiveScene()).c_str());
+        std::fflush(stdout);
+    }
+
+    SceneManager::Reset();
+    Engine::Shutdown();
+    StopHostSystems();
+    if (presenter) presenter->Close();
+    Ads::AdMediation::Install(nullptr);
+    RealtimeTimer::Clear();
+    MainThread::Clear();
+    PlayerPrefs::Close();
+    Log::OpenFile("");
+    return exitCode;
+}
+
+}  // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+// Scripted sessions: one command a line, '#' starts a comment.
+//   wait SECONDS | frames N | click PATH | call PATH COMPONENT OPERATION [ARG]
+//   send HUB.OPERATION [ARG] | key down|up NAME | axis NAME VALUE
+//   expect scene NAME | expect active PATH | expect inactive PATH
+//   expect text PATH "TEXT" | expect pref KEY VALUE | expect nopref KEY | expect log "TEXT"
+//   screenshot PATH
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;               // "wait", "expect scene", "key down", ...
+    std::vector<std::string> args;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "script.txt:4: reason"
+};
+
+ScriptParseResult ParseScript(const std::string& text, const std::string& nameForMessages);
+
+struct ScriptOutcome {
+    int exitCode = 0;      // 0 all held, 1 an expectation failed
+    std::string message;   // "script.txt:12: expected scene Garage, found Startup"
+};
+
+// Runs the commands. runFrames(n) advances n frames; frameTime is one frame's
+// length; screenshot(path) writes the current frame (may be empty).
+ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::string& nameForMessages,
+                        double frameTime, const std::function<void(int)>& runFrames,
+                        const std::function<bool(const std::string&, std::string&)>& screenshot);
+
+}  // namespace Platform

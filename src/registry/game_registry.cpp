@@ -1,0 +1,30 @@
+#include "registry/game_registry.h"
+
+#include "ads/ad_initializator.h"
+#include "ads/ads_data_check.h"
+#include "ads/register_ad_service.h"
+#include "ads/register_ads.h"
+#include "ads/register_ads_events.h"
+#include "core/register_core.h"
+#include "platform/data/app_settings.h"
+#include "scenes/register_scenes.h"
+
+namespace TorvikGame {
+
+void RegisterGameComponents() {
+    RegisterCoreComponents();
+    Ads::RegisterAdsEvents();
+    Ads::RegisterAdService();
+    Ads::RegisterAds();
+    Scenes::RegisterSceneComponents();
+}
+
+void ApplyGameSettings(const Platform::AppSettings& settings) {
+    Ads::AdInitializator::SetApplicationKey(settings.adNetworkKey);
+}
+
+void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+    Ads::CheckAdsScene(scene, file, errors);
+}
+
+}  // namespace TorvikGame

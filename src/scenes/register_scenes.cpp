@@ -1,0 +1,35 @@
+#include "scenes/register_scenes.h"
+
+#include "platform/data/registry.h"
+#include "scenes/load_scene_button.h"
+#include "scenes/main_menu.h"
+#include "scenes/main_scene_loader.h"
+#include "scenes/menu_camera.h"
+#include "scenes/scene_loader.h"
+#include "scenes/scene_transition.h"
+
+namespace TorvikGame::Scenes {
+
+void RegisterSceneComponents() {
+    using Platform::Register;
+    Register<SceneTransition>("TorvikGame.Scenes.SceneTransition")
+        .Operation("OnAnimationOver", &SceneTransition::OnAnimationOver)
+        .Operation("AllowSceneActivation", &SceneTransition::AllowSceneActivation)
+        .Operation("SwitchScene", &SceneTransition::SwitchSceneByNumber)
+        .Operation("SwitchSceneQuickly", &SceneTransition::SwitchSceneQuicklyByNumber);
+    Register<SceneLoader>("TorvikGame.Scenes.SceneLoader")
+        .Operation("LoadLevels", &SceneLoader::LoadLevels)
+        .Operation("LoadTraffic", &SceneLoader::LoadTraffic)
+        .Operation("LoadGarage", &SceneLoader::LoadGarage);
+    Register<MainSceneLoader>("TorvikGame.Scenes.MainSceneLoader").Field("_loader", &MainSceneLoader::_loader);
+    Register<LoadSceneButton>("LoadSceneButton")
+        .Field("_sceneName", &LoadSceneButton::_sceneName)
+        .Operation("Load", &LoadSceneButton::Load);
+    Register<MainMenu>("MainMenu")
+        .Field("Loading", &MainMenu::Loading)
+        .Operation("LoadLevel", &MainMenu::LoadLevel)
+        .Operation("Exit", &MainMenu::Exit);
+    Register<MenuCamera>("MenuCamera");
+}
+
+}  // namespace TorvikGame::Scenes
