@@ -1,6 +1,10 @@
 #include "core/register_core.h"
 
+#include "core/extended_button.h"
 #include "core/game_ui_events.h"
+#include "core/leave_cancel_button.h"
+#include "core/pause_button.h"
+#include "core/pop_up.h"
 #include "core/gameplay_events.h"
 #include "core/menu_ui_events.h"
 #include "core/scene_events.h"
@@ -52,6 +56,18 @@ void RegisterCoreComponents() {
 
     Register<GameplayEvents>("TorvikGame.Game.GameplayEvents")
         .Operation("SendDeathZoneEnter", &GameplayEvents::SendDeathZoneEnter);
+
+    Register<PopUp>("TorvikGame.PopUp")
+        .Operation("EnablePopUp", &PopUp::EnablePopUp)
+        .Operation("DisablePopUp", &PopUp::DisablePopUp);
+    Register<ExtendedButton>("TorvikGame.ExtendedButton")
+        .Base<Platform::Button>()
+        .Field("DisableOnClick", &ExtendedButton::DisableOnClick)
+        .Operation("Disable", &ExtendedButton::Disable)
+        .Operation("DisableForSeconds", &ExtendedButton::DisableForSeconds);
+    Register<Game::PauseButton>("TorvikGame.Game.PauseButton").Operation("ShowPopUp", &Game::PauseButton::ShowPopUp);
+    Register<Game::LeaveCancelButton>("TorvikGame.Game.LeaveCancelButton")
+        .Operation("HidePopUp", &Game::LeaveCancelButton::HidePopUp);
 }
 
 }  // namespace TorvikGame
