@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds the game and its tests (release preset).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
