@@ -202,12 +202,18 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     const bool windowed = presenter && !headless;
     if (!windowed) Clock::UseSimulated(true);
 
+    int exitCode = 0;
     StartHostSystems();
     if (presenter) Engine::AddSystem(presenter.get());
-    SceneManager::LoadScene(settings.scenes.front());
+    // The start-up scene runs from the first frame on; a script sees it at once.
+    if (!SceneManager::LoadScene(settings.scenes.front())) {
+        std::fprintf(stderr, "torvik-parking: the start-up scene '%s' cannot be loaded (see the log)\n",
+                     settings.scenes.front().c_str());
+        exitCode = 1;
+    }
+    SceneManager::Instance().OnFrameStart();
 
     const double frameTime = 1.0 / settings.headlessFrameRate;
-    int exitCode = 0;
     bool screenshotTaken = opt.screenshotPath.empty();
     auto takeScreenshotIfDue = [&] {
         if (screenshotTaken || Time::unscaledTime() + 1e-9 < opt.screenshotAt) return;

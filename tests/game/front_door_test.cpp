@@ -1,0 +1,98 @@
+// The executable as a player or CI starts it: options, scripts, data check, the preference file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/run_game.h"
+
+namespace fs = std::filesystem;
+using TestSupport::RunGameExe;
+using TestSupport::WriteTemp;
+
+namespace {
+
+const std::string kAssets = std::string(TORVIK_SOURCE_DIR) + "/assets";
+
+std::vector<std::string> Headless(std::vector<std::string> more) {
+    std::vector<std::string> args{"--headless", "--prefs", ":memory:", "--assets", kAssets, "--log", "/dev/null"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::string HashLine(const std::string& out) {
+    const auto at = out.find("state hash: ");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::string bad = WriteTemp("bad-script.txt", "wait 1\nexpect scene\n");
+    const std::string unknown = WriteTemp("unknown-script.txt", "# fine\njump 3\n");
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed", "x1"}, "--seed needs a whole number"},
+        {{"--prefs"}, "--prefs needs a value"},
+        {Headless({"--script", bad}), "bad-script.txt:2: 'expect scene' takes 1 argument(s), found 0"},
+        {Headless({"--script", unknown}), "unknown-script.txt:2: unknown command 'jump'"},
+        {Headless({"--ads", "fill=2"}), "ad settings: 'fill' needs a chance from 0 to 1"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunGameExe(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+TEST(FrontDoor, ScriptedLaunchHoldsAndRepeatsWithTheSameSeed) {
+    const std::string script = std::string(TORVIK_SOURCE_DIR) + "/tests/scripts/launch.txt";
+    auto first = RunGameExe(Headless({"--script", script, "--seed", "5"}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto second = RunGameExe(Headless({"--script", script, "--seed", "5"}));
+    EXPECT_FALSE(HashLine(first.out).empty());
+    EXPECT_EQ(HashLine(first.out), HashLine(second.out));
+}
+
+TEST(FrontDoor, AFailedExpectationNamesItsLineAndWhatWasFound) {
+    const std::string script = WriteTemp("failing-script.txt", "wait 0.5\nexpect scene Garage\n");
+    auto run = RunGameExe(Headless({"--script", script}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("failing-script.txt:2: expected scene Garage, found Startup"), std::string::npos) << run.err;
+}
+
+TEST(FrontDoor, DataCheckPassesOnTheGameAndNamesFileAndPathOnABrokenCopy) {
+    auto ok = RunGameExe({"--check-data", "--assets", kAssets});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+
+    const fs::path copy = fs::path(TORVIK_BINARY_DIR) / "broken-assets";
+    fs::remove_all(copy);
+    fs::copy(kAssets, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "scenes" / "City.json")
+        << R"({"objects":[{"name":"A","components":[{"type":"TorvikGame.Scenes.SceneLoader","fields":{"x":1}}]}]})";
+    auto broken = RunGameExe({"--check-data", "--assets", copy.string()});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("City.json: /objects/0/components/0/fields/x: unknown field 'x'"), std::string::npos)
+        << broken.err;
+    fs::remove_all(copy);
+}
+
+TEST(FrontDoor, ADamagedPreferenceFileIsSetAsideAndTheGameStarts) {
+    const fs::path dir = fs::path(TORVIK_BINARY_DIR) / "damaged-prefs";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path prefs = dir / "prefs.db";
+    std::ofstream(prefs) << "this is not a database, but it is somebody's progress";
+    auto run = RunGameExe({"--headless", "--prefs", prefs.string(), "--assets", kAssets, "--seconds", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int setAside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        setAside += e.path().filename().string().find("prefs.db.damaged-") == 0;
+    EXPECT_EQ(setAside, 1);
+    EXPECT_NE(run.err.find("warning:"), std::string::npos);
+    fs::remove_all(dir);
+}
