@@ -140,6 +140,37 @@ TEST(AudioDevice, NothingToPlayOrNoFreeVoiceGivesNoVoice) {
     EXPECT_NE(device.Play(Settings()), NoVoice);
 }
 
+TEST(AudioDevice, HeldGameTimeHoldsGameVoicesAndRealTimeOnesPlayOn) {
+    for (bool open : {false, true}) {
+        AudioDevice device;
+        if (open) {
+            ASSERT_TRUE(device.Open());
+        }
+        const VoiceId game = device.Play(Settings(1.0f, true));
+        VoiceSettings ui = Settings(1.0f, true);
+        ui.realTime = true;
+        const VoiceId real = device.Play(ui);
+        device.SetGameTimeHeld(true);
+        for (int i = 0; i < 30; ++i) device.Tick(1.0 / 60.0, 1.0 / 60.0);  // held: not advanced
+        EXPECT_NEAR(device.PlaybackTime(game), 0.0, 1e-9);
+        EXPECT_NEAR(device.PlaybackTime(real), 0.5, 1e-6);
+        const VoiceId startedHeld = device.Play(Settings());
+        device.SetGameTimeHeld(false);
+        TickFor(device, 0.25);
+        EXPECT_NEAR(device.PlaybackTime(game), 0.25, 1e-6);
+        EXPECT_NEAR(device.PlaybackTime(startedHeld), 0.25, 1e-6);
+
+        device.SetVoicePaused(game, true);
+        TickFor(device, 0.25);
+        EXPECT_TRUE(device.IsPlaying(game));
+        EXPECT_TRUE(device.IsVoicePaused(game));
+        EXPECT_NEAR(device.PlaybackTime(game), 0.25, 1e-6);
+        device.StopAll(/*realTimeToo=*/false);
+        EXPECT_FALSE(device.IsPlaying(game));
+        EXPECT_TRUE(device.IsPlaying(real));
+    }
+}
+
 TEST(AudioDevice, VoicesStartedBeforeOpeningKeepTheirPlace) {
     AudioDevice device;
     const VoiceId id = device.Play(Settings(1.0f, true));
@@ -164,7 +195,7 @@ TEST(AudioDevice, CommandsWhileTheCallbackMixes) {
         const VoiceId id = device.Play(v);
         device.SetPosition(id, {float(round % 7), 0, -2});
         device.SetVolume(id, 0.5f);
-        device.SetListener(AudioListener{{0, 0, float(round % 3)}});
+        device.SetListener(ListenerPose{{0, 0, float(round % 3)}});
         if (round % 4 == 0) device.Stop(id);
         device.Tick(0.1);
         ++round;

@@ -62,7 +62,7 @@ struct SpatialCase {
 class MixerSpatial : public ::testing::TestWithParam<SpatialCase> {};
 
 TEST_P(MixerSpatial, GainsFollowDirectionAndDistance) {
-    AudioListener listener;  // at the origin, looking down -Z, up +Y
+    ListenerPose listener;  // at the origin, looking down +Z, up +Y
     VoiceSettings v;
     v.spatial = true;
     v.minDistance = 1.0f;
@@ -82,16 +82,57 @@ INSTANTIATE_TEST_SUITE_P(
                       SpatialCase{"left at 2", {-2, 0, 0}, 0.5f, 0.1f},
                       SpatialCase{"beyond max distance stays at the floor", {0, 0, 1000}, 0.01f, 0.01f}));
 
-TEST(AudioMixer, ListenerOrientationTurnsThePan) {
-    // Facing +X, a source at +X is straight ahead; one at -Z is to the left.
+TEST(AudioMixer, SpatialBlendMixesFlatAndPositionalGains) {
+    ListenerPose listener;
+    VoiceSettings v;
+    v.spatial = true;
+    v.position = {2, 0, 0};  // 3D alone: 0.1 left, 0.5 right
+    v.spatialBlend = 0.5f;
+    const StereoGain g = AudioSpatial::Gains(listener, v);
+    EXPECT_NEAR(g.left, 0.55f, 1e-4);
+    EXPECT_NEAR(g.right, 0.75f, 1e-4);
+}
+
+TEST(AudioMixer, PausedVoiceFadesOutHoldsItsPlaceAndResumes) {
     AudioMixer mixer(kRate, 4);
-    AudioListener listener;
+    VoiceSettings v;
+    v.clip = Constant(kRate, 0.5f);
+    mixer.Start(0, v);
+    std::vector<float> out(2 * 64);
+    mixer.Render(out.data(), 64);
+    mixer.SetPaused(0, true);
+    mixer.Render(out.data(), 64);  // the fade-out buffer
+    EXPECT_GT(out[0], out[2 * 63]);
+    const double held = mixer.VoicePosition(0);
+    for (int i = 0; i < 10; ++i) {
+        mixer.Render(out.data(), 64);
+        EXPECT_EQ(out[0], 0.0f);
+        EXPECT_EQ(out[2 * 63], 0.0f);
+    }
+    EXPECT_TRUE(mixer.IsVoiceActive(0));
+    EXPECT_EQ(mixer.VoicePosition(0), held);
+    mixer.SetPaused(0, false);
+    mixer.Render(out.data(), 64);  // fades in from silence
+    EXPECT_LT(out[0], out[2 * 63]);
+    EXPECT_EQ(mixer.VoicePosition(0), held + 64);
+    mixer.SetPaused(0, true);
+    mixer.Render(out.data(), 64);
+    mixer.Stop(0);  // a held voice stops at once
+    mixer.Render(out.data(), 64);
+    EXPECT_FALSE(mixer.IsVoiceActive(0));
+}
+
+TEST(AudioMixer, ListenerOrientationTurnsThePan) {
+    // The world is left-handed (x right, y up, z forward): facing +X, a source
+    // at +Z is to the left.
+    AudioMixer mixer(kRate, 4);
+    ListenerPose listener;
     listener.forward = {1, 0, 0};
     mixer.SetListener(listener);
     VoiceSettings v;
     v.clip = Constant(kRate, 1.0f);
     v.spatial = true;
-    v.position = {0, 0, -1};
+    v.position = {0, 0, 1};
     mixer.Start(0, v);
     std::vector<float> out(2 * 64);
     mixer.Render(out.data(), 64);

@@ -85,6 +85,8 @@ bool AudioDevice::Open() {
         VoiceSettings s = _voices[i].settings;
         s.startTime = _voices[i].elapsed;
         _mixer.Start(int(i), std::move(s));
+        _voices[i].mixerPaused = false;
+        SyncPause(i);
     }
     SDL_PauseAudioDevice(_sdl->device, _sdl->paused ? 1 : 0);
     return true;
@@ -100,6 +102,21 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::IsOpen() const { return _sdl->device != 0; }
+
+void AudioDevice::SyncPause(std::size_t slot) {
+    VoiceState& v = _voices[slot];
+    const bool silent = v.paused || (_held && !v.settings.realTime);
+    if (silent == v.mixerPaused) return;
+    v.mixerPaused = silent;
+    if (IsOpen()) _mixer.SetPaused(int(slot), silent);
+}
+
+void AudioDevice::SetGameTimeHeld(bool held) {
+    if (held == _held) return;
+    _held = held;
+    for (std::size_t i = 0; i < _voices.size(); ++i)
+        if (_voices[i].inUse) SyncPause(i);
+}
 bool AudioDevice::IsDummy() const { return IsOpen() && _driver == "dummy"; }
 
 void AudioDevice::SetPaused(bool paused) {
@@ -138,8 +155,11 @@ VoiceId AudioDevice::Play(const VoiceSettings& settings) {
     v.settings.pitch = std::clamp(settings.pitch, MinPitch, MaxPitch);
     v.elapsed = std::max(0.0, settings.startTime);
     if (settings.loop) v.elapsed = std::fmod(v.elapsed, length);
+    v.paused = false;
+    v.mixerPaused = false;
     const auto slot = std::size_t(it - _voices.begin());
     if (IsOpen()) _mixer.Start(int(slot), v.settings);
+    SyncPause(slot);
     return MakeId(slot, v.generation);
 }
 
@@ -149,6 +169,23 @@ void AudioDevice::Stop(VoiceId id) {
     v->inUse = false;
     v->settings.clip.reset();
     if (IsOpen()) _mixer.Stop(int(SlotOf(id)));
+}
+
+void AudioDevice::StopAll(bool realTimeToo) {
+    for (std::size_t i = 0; i < _voices.size(); ++i)
+        if (_voices[i].inUse && (realTimeToo || !_voices[i].settings.realTime)) Stop(MakeId(i, _voices[i].generation));
+}
+
+void AudioDevice::SetVoicePaused(VoiceId id, bool paused) {
+    if (VoiceState* v = Find(id)) {
+        v->paused = paused;
+        SyncPause(SlotOf(id));
+    }
+}
+
+bool AudioDevice::IsVoicePaused(VoiceId id) const {
+    const VoiceState* v = Find(id);
+    return v && v->paused;
 }
 
 bool AudioDevice::IsPlaying(VoiceId id) const { return Find(id) != nullptr; }
@@ -186,7 +223,7 @@ void AudioDevice::SetPosition(VoiceId id, glm::vec3 position) {
     }
 }
 
-void AudioDevice::SetListener(const AudioListener& listener) {
+void AudioDevice::SetListener(const ListenerPose& listener) {
     _listener = listener;
     if (IsOpen()) _mixer.SetListener(listener);
 }
@@ -196,12 +233,14 @@ void AudioDevice::SetMasterVolume(float volume) {
     if (IsOpen()) _mixer.SetMasterVolume(_master);
 }
 
-void AudioDevice::Tick(double dt) {
-    dt = std::max(0.0, dt);
+void AudioDevice::Tick(double gameDt, double realDt) {
+    gameDt = std::max(0.0, gameDt);
+    realDt = std::max(0.0, realDt);
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         VoiceState& v = _voices[i];
-        if (!v.inUse) continue;
+        if (!v.inUse || v.paused) continue;
         const double length = v.settings.clip->Length();
+        const double dt = v.settings.realTime ? realDt : (_held ? 0.0 : gameDt);
         v.elapsed += dt * v.settings.pitch;
         if (v.settings.loop) {
             v.elapsed = std::fmod(v.elapsed, length);

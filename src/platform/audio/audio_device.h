@@ -42,11 +42,20 @@ public:
     int SampleRate() const { return _options.sampleRate; }
     // Application pause: the callback stops pulling; voices keep their places.
     void SetPaused(bool paused);
+    // Game time held (time scale 0, a full-screen advert): voices on game time
+    // fall silent and keep their places; real-time voices play on.
+    void SetGameTimeHeld(bool held);
+    bool GameTimeHeld() const { return _held; }
 
     // Starts a voice; NoVoice (and nothing plays) without a clip, for an empty
     // clip, or when every voice is busy.
     VoiceId Play(const VoiceSettings& settings);
     void Stop(VoiceId id);
+    // Every voice, or only those on game time.
+    void StopAll(bool realTimeToo = true);
+    // A paused voice is still playing but silent and does not advance.
+    void SetVoicePaused(VoiceId id, bool paused);
+    bool IsVoicePaused(VoiceId id) const;
     bool IsPlaying(VoiceId id) const;
     // Seconds into the clip, by game time; 0 for a voice that is not playing.
     double PlaybackTime(VoiceId id) const;
@@ -55,14 +64,16 @@ public:
     void SetPan(VoiceId id, float pan);
     void SetPosition(VoiceId id, glm::vec3 position);
 
-    void SetListener(const AudioListener& listener);
-    const AudioListener& Listener() const { return _listener; }
+    void SetListener(const ListenerPose& listener);
+    const ListenerPose& Listener() const { return _listener; }
     void SetMasterVolume(float volume);
     float MasterVolume() const { return _master; }
 
     // Once a frame with the frame time: advances every voice by dt × pitch and
-    // ends non-looping voices that reached the end of their clip.
-    void Tick(double dt);
+    // ends non-looping voices that reached the end of their clip. Voices on
+    // game time advance by gameDt, real-time voices by realDt.
+    void Tick(double dt) { Tick(dt, dt); }
+    void Tick(double gameDt, double realDt);
     int PlayingCount() const;
 
     // Frames the callback has mixed so far (any thread).
@@ -74,20 +85,25 @@ private:
         std::uint32_t generation = 0;
         VoiceSettings settings;
         double elapsed = 0.0;  // seconds into the clip
+        bool paused = false;       // asked for by its owner
+        bool mixerPaused = false;  // what the mixer was last told
     };
     struct Sdl;
 
     VoiceState* Find(VoiceId id);
     const VoiceState* Find(VoiceId id) const;
     bool TryOpen(std::string* error);
+    // Tells the mixer when a voice should fall silent or resume.
+    void SyncPause(std::size_t slot);
 
     AudioDeviceOptions _options;
     AudioMixer _mixer;
     std::unique_ptr<Sdl> _sdl;
     std::string _driver;
     std::vector<VoiceState> _voices;
-    AudioListener _listener;
+    ListenerPose _listener;
     float _master = 1.0f;
+    bool _held = false;
     bool _loggedFull = false;
 };
 

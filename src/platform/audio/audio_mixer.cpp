@@ -22,6 +22,9 @@ void AudioMixer::Start(int slot, VoiceSettings settings) {
     Push({CommandType::Start, slot, std::move(settings)});
 }
 void AudioMixer::Stop(int slot) { Push({CommandType::Stop, slot}); }
+void AudioMixer::SetPaused(int slot, bool paused) {
+    Push({paused ? CommandType::Pause : CommandType::Resume, slot});
+}
 void AudioMixer::SetVolume(int slot, float volume) { Push({CommandType::Volume, slot, {}, volume}); }
 void AudioMixer::SetPitch(int slot, float pitch) { Push({CommandType::Pitch, slot, {}, pitch}); }
 void AudioMixer::SetPan(int slot, float pan) { Push({CommandType::Pan, slot, {}, pan}); }
@@ -32,7 +35,7 @@ void AudioMixer::SetPosition(int slot, glm::vec3 position) {
     Push(std::move(c));
 }
 
-void AudioMixer::SetListener(const AudioListener& listener) {
+void AudioMixer::SetListener(const ListenerPose& listener) {
     Command c{CommandType::Listener};
     c.listener = listener;
     Push(std::move(c));
@@ -62,6 +65,10 @@ void AudioMixer::Reset() {
 
 bool AudioMixer::IsVoiceActive(int slot) const {
     return slot >= 0 && slot < int(_voices.size()) && _voices[std::size_t(slot)].active;
+}
+
+double AudioMixer::VoicePosition(int slot) const {
+    return IsVoiceActive(slot) ? _voices[std::size_t(slot)].position : 0.0;
 }
 
 void AudioMixer::Retire(Voice& voice) {
@@ -94,7 +101,22 @@ void AudioMixer::Apply(Command& c) {
             break;
         }
         case CommandType::Stop:
-            if (v.active) v.stopping = true;
+            if (v.paused) Retire(v);  // silent already: nothing to fade
+            else if (v.active) v.stopping = true;
+            break;
+        case CommandType::Pause:
+            if (!v.active || v.paused) break;
+            // Never heard yet: nothing to fade.
+            if (v.fresh) v.paused = true;
+            else v.pausing = true;
+            break;
+        case CommandType::Resume:
+            if (!v.paused && !v.pausing) break;
+            if (v.paused && (!v.fresh || v.position > 0.0)) {
+                v.fresh = false;
+                v.gain = StereoGain{0.0f, 0.0f};  // fade in from silence
+            }
+            v.paused = v.pausing = false;
             break;
         case CommandType::Volume: v.settings.volume = c.value; break;
         case CommandType::Pitch: v.settings.pitch = std::clamp(c.value, MinPitch, MaxPitch); break;
@@ -112,7 +134,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const double step = double(v.settings.pitch) * clip.SampleRate() / _outputRate;
 
     // Gains ramp linearly across the buffer so volume, pan and stop never click.
-    StereoGain target = v.stopping ? StereoGain{0.0f, 0.0f} : AudioSpatial::Gains(_listener, v.settings);
+    StereoGain target =
+        v.stopping || v.pausing ? StereoGain{0.0f, 0.0f} : AudioSpatial::Gains(_listener, v.settings);
     if (v.fresh) {
         v.gain = target;
         v.fresh = false;
@@ -144,7 +167,12 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     }
     v.position = pos;
     v.gain = target;
-    if (ended || v.stopping) Retire(v);
+    if (ended || v.stopping) {
+        Retire(v);
+    } else if (v.pausing) {
+        v.pausing = false;
+        v.paused = true;
+    }
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -158,7 +186,7 @@ void AudioMixer::Render(float* out, int frames) {
     std::fill(out, out + std::size_t(frames) * 2, 0.0f);
     if (frames <= 0) return;
     for (Voice& v : _voices)
-        if (v.active) MixVoice(v, out, frames);
+        if (v.active && !v.paused) MixVoice(v, out, frames);
 
     const float dm = (_master - _masterNow) / float(frames);
     float m = _masterNow;

@@ -28,11 +28,14 @@ public:
     // Main thread: queue a change for the next buffer. `slot` is 0..MaxVoices-1.
     void Start(int slot, VoiceSettings settings);
     void Stop(int slot);  // fades out over one buffer
+    // A paused voice fades out over one buffer, then keeps its place silently;
+    // resumed, it fades in from there.
+    void SetPaused(int slot, bool paused);
     void SetVolume(int slot, float volume);
     void SetPitch(int slot, float pitch);
     void SetPan(int slot, float pan);
     void SetPosition(int slot, glm::vec3 position);
-    void SetListener(const AudioListener& listener);
+    void SetListener(const ListenerPose& listener);
     void SetMasterVolume(float volume);
     // Main thread: drop the clips the callback is done with.
     void ReleaseFinished();
@@ -44,22 +47,25 @@ public:
 
     // Audio-thread view, for tests that render offline.
     bool IsVoiceActive(int slot) const;
+    double VoicePosition(int slot) const;  // in clip frames
     // Any thread: how many frames the mixer has produced (proof the device runs).
     std::uint64_t FramesRendered() const { return _framesRendered.load(std::memory_order_relaxed); }
 
 private:
-    enum class CommandType { Start, Stop, Volume, Pitch, Pan, Position, Listener, Master };
+    enum class CommandType { Start, Stop, Pause, Resume, Volume, Pitch, Pan, Position, Listener, Master };
     struct Command {
         CommandType type;
         int slot = -1;
         VoiceSettings settings;
         float value = 0.0f;
-        AudioListener listener;
+        ListenerPose listener;
     };
     struct Voice {
         bool active = false;
         bool stopping = false;
         bool fresh = true;  // first buffer: start at the target gain, no ramp from silence
+        bool pausing = false;  // this buffer fades out, then the voice holds
+        bool paused = false;   // holds its place, not mixed
         VoiceSettings settings;
         double position = 0.0;  // in clip frames
         StereoGain gain{0.0f, 0.0f};
@@ -72,7 +78,7 @@ private:
 
     const int _outputRate;
     std::vector<Voice> _voices;
-    AudioListener _listener;
+    ListenerPose _listener;
     float _master = 1.0f;
     float _masterNow = 1.0f;
     std::atomic<std::uint64_t> _framesRendered{0};

@@ -34,6 +34,18 @@ void AudioSourceState::Stop() {
     _voice = NoVoice;
 }
 
+void AudioSourceState::Pause() {
+    if (_device) _device->SetVoicePaused(_voice, true);
+}
+
+void AudioSourceState::UnPause() {
+    if (_device) _device->SetVoicePaused(_voice, false);
+}
+
+bool AudioSourceState::IsPaused() const { return _device && _device->IsVoicePaused(_voice); }
+
+void AudioSourceState::SetSpatialBlend(float blend) { _settings.spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+
 bool AudioSourceState::IsPlaying() const { return _device && _device->IsPlaying(_voice); }
 
 double AudioSourceState::Time() const { return _device ? _device->PlaybackTime(_voice) : 0.0; }

@@ -25,12 +25,18 @@ public:
     // Plays the current clip with the current settings.
     void Play();
     void Stop();
+    // Holds the voice silently in its place; Play or Stop end the pause.
+    void Pause();
+    void UnPause();
+    bool IsPaused() const;
     bool IsPlaying() const;
     double Time() const;
 
     void SetClip(std::shared_ptr<const AudioClip> clip) { _settings.clip = std::move(clip); }
     void SetLoop(bool loop) { _settings.loop = loop; }  // takes effect at the next Play
-    void SetSpatial(bool spatial) { _settings.spatial = spatial; }
+    void SetSpatial(bool spatial) { _settings.spatial = spatial; }  // next Play
+    void SetSpatialBlend(float blend);                                // next Play
+    void SetRealTime(bool realTime) { _settings.realTime = realTime; }  // next Play
     void SetDistances(float minDistance, float maxDistance);  // next Play
     void SetVolume(float volume);
     void SetPitch(float pitch);

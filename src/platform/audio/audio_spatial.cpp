@@ -17,7 +17,7 @@ float AudioSpatial::Attenuation(float distance, float minDistance, float maxDist
     return minDistance / d;
 }
 
-StereoGain AudioSpatial::Gains(const AudioListener& listener, const VoiceSettings& voice) {
+StereoGain AudioSpatial::Gains(const ListenerPose& listener, const VoiceSettings& voice) {
     const float volume = std::clamp(voice.volume, 0.0f, 1.0f);
     if (!voice.spatial) {
         const StereoGain g = Pan(voice.pan);
@@ -26,14 +26,17 @@ StereoGain AudioSpatial::Gains(const AudioListener& listener, const VoiceSetting
     const glm::vec3 offset = voice.position - listener.position;
     const float distance = glm::length(offset);
     float pan = 0.0f;
-    glm::vec3 right = glm::cross(listener.forward, listener.up);
+    glm::vec3 right = glm::cross(listener.up, listener.forward);
     const float rightLength = glm::length(right);
     // A source on top of the listener, or a degenerate orientation, stays centred.
     if (distance > 1e-4f && rightLength > 1e-6f) pan = glm::dot(offset / distance, right / rightLength);
     // Keep some of the far side so a source beside you is not gone from one ear.
     const StereoGain g = Pan(pan * 0.8f);
     const float gain = volume * Attenuation(distance, voice.minDistance, voice.maxDistance);
-    return {g.left * gain, g.right * gain};
+    const StereoGain flat = Pan(voice.pan);
+    const float b = std::clamp(voice.spatialBlend, 0.0f, 1.0f);
+    return {(flat.left * volume) * (1.0f - b) + g.left * gain * b,
+            (flat.right * volume) * (1.0f - b) + g.right * gain * b};
 }
 
 }  // namespace Platform

@@ -319,6 +319,7 @@ std::size_t Engine::RunningSequenceCount() {
 
 void Engine::SetPaused(bool paused) {
     ForEachRunningComponent(S().scene.get(), [&](Component& c) { c.OnPause(paused); });
+    for (auto* sys : std::vector<EngineSystem*>(S().systems)) sys->OnPause(paused);
 }
 
 void Engine::Shutdown() {

@@ -30,6 +30,7 @@ public:
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
     virtual void OnSceneChanged(Scene* /*scene*/) {}
+    virtual void OnPause(bool /*paused*/) {}  // application pause and resume
 };
 
 class Engine {

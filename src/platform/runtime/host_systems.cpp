@@ -1,11 +1,17 @@
 #include "platform/runtime/host_systems.h"
 
+#include <cstdlib>
+
 #include "platform/ads/ad_host.h"
 #include "platform/anim/animator.h"
+#include "platform/app/clock.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/register_audio.h"
 #include "platform/data/scene_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_state_system.h"
+#include "platform/render/components/register_render.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
@@ -14,6 +20,7 @@ namespace Platform {
 namespace {
 InputStateSystem g_input;
 UiSystem g_ui;
+AudioSystem g_audio;
 }  // namespace
 
 UiSystem& HostUi() { return g_ui; }
@@ -21,10 +28,18 @@ UiSystem& HostUi() { return g_ui; }
 void RegisterHostComponents() {
     RegisterAnimComponents();
     RegisterUiComponents();
+    RegisterAudioComponents();
+    RegisterRenderComponents();
 }
 
 void StartHostSystems() {
-    // Order matters: scenes switch first, input before the UI reads it.
+    // Headless runs are silent and never wait for a sound server.
+    if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    g_audio.Open();
+    // Order matters: sounds advance before a scene switch starts new ones (a
+    // sound is not a frame old when it starts), scenes switch next, input
+    // before the UI reads it.
+    Engine::AddSystem(&g_audio);
     Engine::AddSystem(&SceneManager::Instance());
     Engine::AddSystem(&g_input);
     Engine::AddSystem(&g_ui);
@@ -36,6 +51,8 @@ void StopHostSystems() {
     Engine::RemoveSystem(&g_ui);
     Engine::RemoveSystem(&g_input);
     Engine::RemoveSystem(&SceneManager::Instance());
+    Engine::RemoveSystem(&g_audio);
+    g_audio.Close();
     Input::Reset();
     EventSystem::Reset();
 }
