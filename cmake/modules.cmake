@@ -7,9 +7,30 @@ torvik_module(platform_anim   platform/anim   DEPS platform_data)
 torvik_module(platform_input  platform/input  DEPS platform_engine)
 torvik_module(platform_ui     platform/ui     DEPS platform_data platform_input)
 torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
-torvik_module(platform_render platform/render DEPS glm::glm SDL2::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::STB)
+# The render folder builds three libraries. Its CPU side (materials and their
+# property ids, mesh data, projections) and the scene's render components
+# (render/components: cameras, mesh renderers, lights...) need no GL, so
+# headless runs, tests and --check-data load and run scenes with them; the rest
+# is the GL backend, used only where something is drawn (platform_window).
+set(render_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/render)
+set(render_cpu_sources ${render_dir}/material.cpp ${render_dir}/material_property_block.cpp
+    ${render_dir}/property_set.cpp ${render_dir}/shader.cpp ${render_dir}/mesh_data.cpp
+    ${render_dir}/projection.cpp)
+add_library(platform_render_cpu STATIC ${render_cpu_sources})
+target_include_directories(platform_render_cpu PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(platform_render_cpu PUBLIC glm::glm)
+file(GLOB render_gl_sources CONFIGURE_DEPENDS ${render_dir}/*.cpp)
+list(REMOVE_ITEM render_gl_sources ${render_cpu_sources})
+add_library(platform_render STATIC ${render_gl_sources})
+target_include_directories(platform_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(platform_render PUBLIC platform_render_cpu glm::glm SDL2::SDL2 PkgConfig::EPOXY
+                      PkgConfig::IMGUI PkgConfig::STB)
+torvik_module(platform_render_components platform/render/components DEPS platform_render_cpu platform_data platform_ui)
 torvik_module(platform_ads    platform/ads    DEPS platform_app platform_engine)
-torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui platform_audio platform_ads platform_prefs)
+torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui platform_audio platform_ads platform_prefs
+               platform_render_components)
+# The window, input pump and the drawing of a frame; the only place with GL.
+torvik_module(platform_window platform/window DEPS platform_render platform_runtime)
 
 # The game ----------------------------------------------------------------
 torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
@@ -19,7 +40,7 @@ torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim
 torvik_module(game_registry registry DEPS game_flow game_core)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime)
+target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)
@@ -30,7 +51,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
-  torvik_tests(test_render  render  DEPS platform_render)
+  torvik_tests(test_render  render  DEPS platform_render torvik_game)
   torvik_tests(test_ui      ui      DEPS platform_ui)
   torvik_tests(test_ads     ads     DEPS torvik_game)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)

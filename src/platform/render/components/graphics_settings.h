@@ -1,0 +1,54 @@
+#pragma once
+// What the game asks of the graphics, process-wide and without a device:
+// quality level, anti-aliasing, texture limit, vertical sync, pixel lights,
+// screen resolution and the inversion of triangle culling. The drawing side
+// applies the values every frame; headless runs just keep them.
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct GraphicsQualityLevel {
+    std::string name;
+    int antiAliasing = 0;     // 0, 2, 4 or 8 samples
+    int textureLimit = 0;     // mip levels skipped
+    int vSyncCount = 1;
+    int pixelLightCount = 1;  // 0: the light is evaluated per vertex
+};
+
+struct GraphicsValues {
+    int qualityLevel = 3;
+    int antiAliasing = 2;
+    int textureLimit = 0;
+    int vSyncCount = 1;
+    int pixelLightCount = 1;
+    bool invertCulling = false;
+    // Requested screen resolution; 0 keeps the window's.
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    unsigned resolutionRequests = 0;  // counts SetResolution calls, so the same size asked again still applies
+};
+
+class GraphicsSettings {
+public:
+    static const std::vector<GraphicsQualityLevel>& Levels();  // "Very Low" .. "Ultra"
+    static std::vector<std::string> QualityNames();
+    static const GraphicsValues& Values();
+
+    // Takes all values of a level; false (nothing changed) when out of range.
+    static bool SetQualityLevel(int level, bool applyExpensiveChanges = true);
+    static int QualityLevel() { return Values().qualityLevel; }
+    static void SetAntiAliasing(int samples);  // rounded down to 0, 2, 4 or 8
+    static void SetTextureLimit(int levels);   // negative taken as 0
+    static void SetVSyncCount(int count);      // clamped to 0..4
+    static void SetPixelLightCount(int count); // negative taken as 0
+    static int PixelLightCount() { return Values().pixelLightCount; }
+    static void SetInvertCulling(bool invert);
+    static bool InvertCulling() { return Values().invertCulling; }
+    static void SetResolution(int width, int height, bool fullscreen);
+
+    static void Reset();
+};
+
+}  // namespace Platform

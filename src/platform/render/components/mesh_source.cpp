@@ -1,0 +1,114 @@
+#include "platform/render/components/mesh_source.h"
+
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/data/data_node.h"
+#include "platform/data/field_traits.h"
+#include "platform/engine/math.h"
+
+namespace Platform {
+namespace {
+
+const char* const kKinds[] = {"box", "cylinder", "sphere", "plane", "cone"};
+constexpr int kSegments = 20;
+
+float Positive(const DataNode& n) {
+    const float v = n.AsFloat();
+    if (!(v > 0)) n.Fail("a size is a positive number");
+    return v;
+}
+
+void ReadSizes(const DataNode& n, float* out, std::size_t count) {
+    if (!n.IsArray() || n.Size() != count) n.Fail("needs " + std::to_string(count) + " positive numbers");
+    for (std::size_t i = 0; i < count; ++i) out[i] = Positive(n.At(i));
+}
+
+struct Primitive {
+    MeshData data;
+    int slot = 0;
+};
+
+Primitive ReadPrimitive(const DataNode& n) {
+    if (!n.IsObject()) n.Fail("a mesh primitive is an object such as {\"box\": [1, 1, 1]}");
+    Primitive p;
+    int kinds = 0;
+    for (const auto& key : n.Keys()) {
+        const DataNode v = n.Member(key);
+        if (key == "box") {
+            glm::vec3 s;
+            ReadSizes(v, &s.x, 3);
+            p.data = MeshData::Box(s);
+        } else if (key == "cylinder" || key == "cone") {
+            float s[2];
+            ReadSizes(v, s, 2);
+            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], kSegments) : MeshData::Cone(s[0], s[1], kSegments);
+        } else if (key == "sphere") {
+            p.data = MeshData::Sphere(Positive(v), kSegments, 14);
+        } else if (key == "plane") {
+            float s[2];
+            ReadSizes(v, s, 2);
+            p.data = MeshData::Plane(s[0], s[1], 1);
+        } else if (key == "offset" || key == "rotation") {
+            continue;
+        } else if (key == "material") {
+            p.slot = v.AsInt();
+            if (p.slot < 0 || p.slot > 15) v.Fail("a material slot is 0..15");
+            continue;
+        } else {
+            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material)");
+        }
+        ++kinds;
+    }
+    if (kinds != 1) n.Fail("a mesh primitive names exactly one of box, cylinder, sphere, plane, cone");
+    glm::mat4 m(1.0f);
+    if (auto o = n.Member("offset"); o.Exists()) {
+        glm::vec3 off;
+        ReadFloats(o, &off.x, 3, 3);
+        m = glm::translate(m, off);
+    }
+    if (auto r = n.Member("rotation"); r.Exists()) {
+        glm::vec3 e;
+        ReadFloats(r, &e.x, 3, 3);
+        m = m * glm::mat4_cast(QuatFromEuler(e));
+    }
+    if (m != glm::mat4(1.0f)) p.data.Transform(m);
+    return p;
+}
+
+}  // namespace
+
+MeshSource MeshSource::FromData(const DataNode& node) {
+    MeshSource out;
+    if (node.IsNull()) return out;
+    static std::map<std::string, std::weak_ptr<const MeshData>> cache;
+    const std::string key = node.Dump();
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto shared = it->second.lock()) {
+            out.data = shared;
+            return out;
+        }
+    std::vector<Primitive> parts;
+    if (node.IsArray()) {
+        if (node.Size() == 0) node.Fail("a composed mesh lists at least one primitive");
+        for (std::size_t i = 0; i < node.Size(); ++i) parts.push_back(ReadPrimitive(node.At(i)));
+    } else {
+        parts.push_back(ReadPrimitive(node));
+    }
+    int slots = 0;
+    for (const auto& p : parts) slots = std::max(slots, p.slot + 1);
+    auto data = std::make_shared<MeshData>();
+    for (int s = 0; s < slots; ++s) {
+        MeshData group;
+        for (const auto& p : parts)
+            if (p.slot == s) group.Append(p.data);
+        if (group.indices.empty()) node.Fail("material slot " + std::to_string(s) + " has no primitive");
+        data->Append(group, glm::mat4(1.0f), s > 0);
+    }
+    out.data = data;
+    cache[key] = out.data;
+    return out;
+}
+
+}  // namespace Platform

@@ -1,0 +1,98 @@
+#include "platform/window/frame_overlays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/anim/screen_fade.h"
+#include "platform/engine/engine.h"
+#include "platform/window/ad_layout.h"
+#include "platform/window/paint_list.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kCenter = 4, kMiddleRight = 5;
+
+PaintRect ToPaint(const UiRect& r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
+
+void CloseButton(const AdLayout& l, PaintList& out) {
+    const PaintRect r = ToPaint(l.closeButton);
+    out.Box(r, {0, 0, 0, 0.55f}, r.Width() * 0.5f);
+    out.Box(r, {1, 1, 1, 0.9f}, r.Width() * 0.5f).outline = std::max(2.0f, r.Width() * 0.06f);
+    out.Text(r, "X", r.Height() * 0.55f, {1, 1, 1, 1}, kCenter, true);
+}
+
+}  // namespace
+
+void AppendScreenFade(int screenWidth, int screenHeight, PaintList& out) {
+    Scene* scene = Engine::ActiveScene();
+    if (!scene) return;
+    const ScreenFade* top = nullptr;
+    float opacity = 0;
+    for (const ScreenFade* f : scene->FindObjectsOfType<ScreenFade>()) {
+        const float a = f->alpha * f->color.a;
+        if (f->enabled() && a > opacity) {
+            opacity = a;
+            top = f;
+        }
+    }
+    if (!top || opacity <= 0.0f) return;
+    const PaintRect full{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    out.Box(full, {top->color.r, top->color.g, top->color.b, opacity});
+    if (!top->caption.empty())
+        out.Text(full, top->caption, std::round(screenHeight / 12.0f), {0.95f, 0.95f, 0.97f, opacity}, kCenter, true);
+}
+
+void AppendAdScreens(const Ads::AdScreenState& state, int screenWidth, int screenHeight, PaintList& out) {
+    const AdLayout l = LayoutAds(state, screenWidth, screenHeight);
+    const float h = static_cast<float>(screenHeight);
+    if (l.banner) {
+        const PaintRect r = ToPaint(l.bannerRect);
+        out.Box(r, {0.97f, 0.97f, 0.95f, 1});
+        out.Box(r, {0.55f, 0.55f, 0.55f, 1}).outline = 1.5f;
+        const float tag = r.Height() * 0.32f;
+        const PaintRect tagRect{r.x0 + tag * 0.3f, r.y0 + tag * 0.25f, r.x0 + tag * 2.2f, r.y0 + tag * 1.25f};
+        out.Box(tagRect, {0.95f, 0.7f, 0.1f, 1}, 3);
+        out.Text(tagRect, "AD", tag * 0.75f, {0.1f, 0.1f, 0.1f, 1}, kCenter, true);
+        out.Text(r, "Torvik Motors - test drive today!", std::round(r.Height() * 0.34f), {0.15f, 0.18f, 0.25f, 1},
+                 kCenter, true);
+    }
+    if (!l.fullScreen) return;
+    const PaintRect panel = ToPaint(l.panel);
+    if (state.rewardedShowing) {
+        out.Box(panel, {0.05f, 0.09f, 0.16f, 1});
+        PaintRect title = panel;
+        title.y1 = panel.y0 + panel.Height() * 0.7f;
+        out.Text(title, "Rewarded video", std::round(h / 10.0f), {1, 1, 1, 1}, kCenter, true);
+        const int left = static_cast<int>(std::ceil(std::max(state.rewardedSecondsLeft, 0.0)));
+        PaintRect note = panel;
+        note.y0 = panel.y0 + panel.Height() * 0.6f;
+        note.y1 = panel.y0 + panel.Height() * 0.8f;
+        out.Text(note, "Reward in " + std::to_string(left) + " s - closing now forfeits it", std::round(h / 28.0f),
+                 {0.8f, 0.85f, 0.95f, 1}, kCenter);
+        const PaintRect bar = ToPaint(l.progressBar);
+        out.Box(bar, {1, 1, 1, 0.25f}, bar.Height() * 0.5f);
+        PaintRect done = bar;
+        done.x1 = bar.x0 + bar.Width() * static_cast<float>(std::clamp(state.rewardedProgress, 0.0, 1.0));
+        out.Box(done, {0.3f, 0.85f, 0.4f, 1}, bar.Height() * 0.5f);
+    } else {
+        out.Box(panel, {0.12f, 0.07f, 0.2f, 1});
+        PaintRect title = panel;
+        title.y1 = panel.y0 + panel.Height() * 0.8f;
+        out.Text(title, "Advertisement", std::round(h / 9.0f), {1, 1, 1, 1}, kCenter, true);
+        PaintRect sub = panel;
+        sub.y0 = panel.y0 + panel.Height() * 0.55f;
+        sub.y1 = panel.y0 + panel.Height() * 0.75f;
+        out.Text(sub, "Simulated interstitial", std::round(h / 26.0f), {0.85f, 0.8f, 0.95f, 1}, kCenter);
+        if (!state.interstitialCanClose) {
+            const int left = static_cast<int>(std::ceil(std::max(state.interstitialSecondsLeft, 0.0)));
+            const PaintRect r = ToPaint(l.closeButton);
+            PaintRect count{panel.x1 - h * 0.6f, r.y0, r.x1, r.y1};
+            out.Text(count, "Close in " + std::to_string(left), std::round(h / 28.0f), {1, 1, 1, 0.85f}, kMiddleRight);
+        }
+    }
+    if (l.closeVisible) CloseButton(l, out);
+}
+
+}  // namespace Platform

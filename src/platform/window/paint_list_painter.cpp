@@ -1,0 +1,152 @@
+#include "platform/window/paint_list_painter.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/app/log.h"
+#include "platform/render/graphics_error.h"
+#include "platform/render/texture_2d.h"
+#include "platform/render/ui_painter.h"
+#include "platform/window/paint_list.h"
+
+namespace Platform {
+namespace {
+
+UiRect ToUi(const PaintRect& r) { return {{r.x0, r.y0}, {r.x1, r.y1}}; }
+glm::vec4 ToVec(const PaintColor& c) { return {c.r, c.g, c.b, c.a}; }
+
+struct Segment {
+    const PaintTextRun* run;
+    std::string_view text;
+    glm::vec2 size;
+};
+
+}  // namespace
+
+PaintListPainter::PaintListPainter(GraphicsDevice& device, std::string spritesDir)
+    : painter_(std::make_unique<UiPainter>(device)), spritesDir_(std::move(spritesDir)),
+      white_(Texture2D::Solid(255, 255, 255, 255)) {}
+
+PaintListPainter::~PaintListPainter() = default;
+
+int PaintListPainter::LastCommandCount() const { return painter_->LastCommandCount(); }
+
+const Texture2D* PaintListPainter::Sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        std::shared_ptr<Texture2D> tex;
+        const std::string path = spritesDir_ + "/" + name + ".png";
+        std::error_code ec;
+        if (!spritesDir_.empty() && std::filesystem::exists(path, ec)) {
+            try {
+                TextureOptions o;
+                o.wrap = TextureWrap::Clamp;
+                tex = Texture2D::Load(path, o);
+            } catch (const GraphicsError& e) {
+                Log::Warning(std::string("Sprite '") + name + "': " + e.what());
+            }
+        }
+        it = sprites_.emplace(name, tex).first;
+    }
+    return it->second.get();
+}
+
+void PaintListPainter::Paint(const PaintList& list) {
+    painter_->Begin();
+    for (const PaintItem& item : list.items) {
+        if (item.kind == PaintItem::Kind::Box) PaintBox(item);
+        else PaintText(item);
+    }
+    painter_->End();
+}
+
+void PaintListPainter::PaintBox(const PaintItem& item) {
+    const UiRect rect = ToUi(item.rect);
+    const glm::vec4 color = ToVec(item.color);
+    if (color.a <= 0.0f || rect.Width() <= 0 || rect.Height() <= 0) return;
+    float rounding = item.rounding;
+    const Texture2D* tex = nullptr;
+    if (!item.sprite.empty()) {
+        tex = Sprite(item.sprite);
+        if (!tex) {
+            const float shortSide = std::min(rect.Width(), rect.Height());
+            if (item.sprite == "circle") rounding = shortSide * 0.5f;
+            else if (item.sprite == "rounded") rounding = shortSide * 0.22f;
+        }
+    }
+    if (item.outline > 0) {
+        painter_->RectOutline(rect, color, item.outline, rounding);
+        return;
+    }
+    if (item.fill != PaintFill::None && item.fillAmount < 1.0f) {
+        ImageFill fill;
+        fill.amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        fill.clockwise = item.fillClockwise;
+        if (item.fill == PaintFill::Horizontal) {
+            fill.method = FillMethod::Horizontal;
+            fill.origin = item.fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
+        } else {
+            fill.method = FillMethod::Radial360;
+            static const FillOrigin origins[] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left};
+            fill.origin = origins[std::clamp(item.fillOrigin, 0, 3)];
+        }
+        painter_->ImageFilled(rect, tex ? *tex : *white_, fill, color);
+        return;
+    }
+    if (tex) painter_->Image(rect, *tex, color);
+    else painter_->Rect(rect, color, rounding);
+}
+
+void PaintListPainter::PaintText(const PaintItem& item) {
+    if (item.runs.empty()) return;
+    const UiRect rect = ToUi(item.rect);
+    const auto align = static_cast<TextAlign>(std::clamp(item.alignment, 0, 8));
+    // One run: the painter aligns and wraps it itself.
+    if (item.runs.size() == 1) {
+        const PaintTextRun& r = item.runs.front();
+        if (r.color.a > 0 && !r.text.empty())
+            painter_->Text(rect, r.text, r.size, ToVec(r.color), r.bold, align, item.wrap);
+        return;
+    }
+    // Rich text: lay the runs out line by line, each line aligned as a whole.
+    std::vector<std::vector<Segment>> lines(1);
+    for (const PaintTextRun& r : item.runs) {
+        std::string_view rest = r.text;
+        while (true) {
+            const auto nl = rest.find('\n');
+            const std::string_view part = rest.substr(0, nl);
+            if (!part.empty()) lines.back().push_back({&r, part, painter_->MeasureText(part, r.size, r.bold)});
+            if (nl == std::string_view::npos) break;
+            lines.emplace_back();
+            rest = rest.substr(nl + 1);
+        }
+    }
+    std::vector<glm::vec2> lineSizes;
+    float total = 0;
+    for (const auto& line : lines) {
+        glm::vec2 s(0, 0);
+        for (const auto& seg : line) {
+            s.x += seg.size.x;
+            s.y = std::max(s.y, seg.size.y);
+        }
+        if (line.empty()) s.y = item.runs.front().size;
+        lineSizes.push_back(s);
+        total += s.y;
+    }
+    const int col = item.alignment % 3, row = item.alignment / 3;
+    float y = row == 0 ? rect.min.y : row == 1 ? rect.min.y + (rect.Height() - total) * 0.5f : rect.max.y - total;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float w = lineSizes[i].x;
+        float x = col == 0 ? rect.min.x : col == 1 ? rect.min.x + (rect.Width() - w) * 0.5f : rect.max.x - w;
+        for (const auto& seg : lines[i]) {
+            // Smaller runs sit on the line's baseline rather than its top.
+            const float dy = lineSizes[i].y - seg.size.y;
+            painter_->Text({x, y + dy * 0.8f}, seg.text, seg.run->size, ToVec(seg.run->color), seg.run->bold);
+            x += seg.size.x;
+        }
+        y += lineSizes[i].y;
+    }
+}
+
+}  // namespace Platform
