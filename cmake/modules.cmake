@@ -26,7 +26,7 @@ target_include_directories(platform_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sr
 target_link_libraries(platform_render PUBLIC platform_render_cpu glm::glm SDL2::SDL2 PkgConfig::EPOXY
                       PkgConfig::IMGUI PkgConfig::STB)
 torvik_module(platform_render_components platform/render/components DEPS platform_render_cpu platform_data platform_ui)
-torvik_module(platform_ads    platform/ads    DEPS platform_app platform_engine)
+torvik_module(platform_ads    platform/ads    DEPS platform_app platform_engine platform_input)
 torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui platform_audio platform_ads platform_prefs
                platform_render_components)
 # The window, input pump and the drawing of a frame; the only place with GL.
@@ -57,6 +57,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  add_dependencies(test_game torvik-parking)
 endif()
 
 if(TORVIK_BUILD_BENCH AND benchmark_FOUND)

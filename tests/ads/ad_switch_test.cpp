@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/input/input.h"
 #include "ads_harness.h"
 #include "platform/runtime/script.h"
 #include "platform/ui/text.h"
@@ -113,10 +114,20 @@ TEST_F(AdHold, AFullScreenAdvertHoldsGameTimeButNotRealTime) {
     EXPECT_EQ(Time::time(), gameTime);
     EXPECT_NEAR(Clock::Now() - realTime, 1.5, 1e-6);
     EXPECT_TRUE(timerRan) << "real-time timers go on under the advert";
+    // The advert takes the game's input: keys read released, axes 0, a scripted click is refused.
+    Input::InjectKey("up", true);
+    Input::InjectAxis("Horizontal", 1);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey("up"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     Seconds(1);  // closed after two seconds
     EXPECT_FALSE(Network().FullScreenAdShowing());
     EXPECT_FALSE(Time::HeldByHost());
     EXPECT_GT(Time::time(), gameTime);
+    EXPECT_TRUE(Input::GetKey("up"));  // held through the advert, read again after it
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    Input::InjectKey("up", false);
+    Input::ResetInjectedAxes();
 }
 
 class DrivingSceneAdBreak : public AdsTest::AdsHarness {};

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_mediation.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 
 namespace Platform::Ads {
 
@@ -10,7 +11,12 @@ AdHost& AdHost::Instance() {
     return host;
 }
 
-void AdHost::Update() { Time::SetHeldByHost(AdMediation::Instance().FullScreenAdShowing()); }
+// A full-screen advert holds game time and takes the game's input.
+void AdHost::Update() {
+    const bool covered = AdMediation::Instance().FullScreenAdShowing();
+    Time::SetHeldByHost(covered);
+    Input::SetBlocked(covered);
+}
 
 void AdHost::OnFrameStart() { Update(); }
 void AdHost::OnFrameEnd() { Update(); }

@@ -206,31 +206,44 @@ const char* TouchPhaseName(TouchPhase phase) {
     return "?";
 }
 
+namespace {
+// While something covers the whole game (a full-screen advert), the game reads no input.
+bool g_blocked = false;
+const std::vector<Touch> kNoTouches;
+}  // namespace
+
+void Input::SetBlocked(bool blocked) { g_blocked = blocked; }
+bool Input::IsBlocked() { return g_blocked; }
+
 bool Input::GetKey(std::string_view name) {
+    if (g_blocked) return false;
     const ButtonState* k = Key(name);
     return k && k->held;
 }
 bool Input::GetKeyDown(std::string_view name) {
+    if (g_blocked) return false;
     const ButtonState* k = Key(name);
     return k && k->down;
 }
 bool Input::GetKeyUp(std::string_view name) {
+    if (g_blocked) return false;
     const ButtonState* k = Key(name);
     return k && k->up;
 }
 bool Input::AnyKey() {
+    if (g_blocked) return false;
     for (auto& [n, k] : S().keys)
         if (k.held) return true;
     return false;
 }
 
 float Input::GetAxis(std::string_view name) {
-    if (auto v = ReadAxis(name, false)) return *v;
+    if (auto v = ReadAxis(name, false)) return g_blocked ? 0.0f : *v;
     ReportUnknown("axis", name);
     return 0.0f;
 }
 float Input::GetAxisRaw(std::string_view name) {
-    if (auto v = ReadAxis(name, true)) return *v;
+    if (auto v = ReadAxis(name, true)) return g_blocked ? 0.0f : *v;
     ReportUnknown("axis", name);
     return 0.0f;
 }
@@ -248,31 +261,31 @@ const ButtonState* Mouse(int button) {
 
 bool Input::GetMouseButton(int button) {
     auto* b = Mouse(button);
-    return b && b->held;
+    return !g_blocked && b && b->held;
 }
 bool Input::GetMouseButtonDown(int button) {
     auto* b = Mouse(button);
-    return b && b->down;
+    return !g_blocked && b && b->down;
 }
 bool Input::GetMouseButtonUp(int button) {
     auto* b = Mouse(button);
-    return b && b->up;
+    return !g_blocked && b && b->up;
 }
 Vec2 Input::MousePosition() { return S().mousePos; }
-Vec2 Input::MouseDelta() { return S().mouseDelta; }
-Vec2 Input::MouseScrollDelta() { return S().scroll; }
+Vec2 Input::MouseDelta() { return g_blocked ? Vec2(0) : S().mouseDelta; }
+Vec2 Input::MouseScrollDelta() { return g_blocked ? Vec2(0) : S().scroll; }
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount() { return static_cast<int>(Touches().size()); }
 Touch Input::GetTouch(int index) {
-    auto& t = S().touches;
+    auto& t = Touches();
     if (index < 0 || index >= static_cast<int>(t.size())) {
         Log::Error("input: no touch " + std::to_string(index) + " (" + std::to_string(t.size()) + " this frame)");
         return Touch{};
     }
     return t[static_cast<std::size_t>(index)];
 }
-const std::vector<Touch>& Input::Touches() { return S().touches; }
-bool Input::HasRealTouches() { return !S().realTouches.empty(); }
+const std::vector<Touch>& Input::Touches() { return g_blocked ? kNoTouches : S().touches; }
+bool Input::HasRealTouches() { return !g_blocked && !S().realTouches.empty(); }
 void Input::SetSimulateTouchWithMouse(bool on) { S().simulateTouch = on; }
 
 void Input::SetControllerStick(float x, float y) { S().stick = {x, y}; }

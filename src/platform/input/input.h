@@ -65,6 +65,11 @@ public:
     static void InjectScroll(Vec2 notches);
     static void InjectTouch(int fingerId, TouchPhase phase, Vec2 position);
 
+    // While blocked (a full-screen advert covers the game) every read is neutral:
+    // no keys, axes at 0, no buttons, no touches. Injection still records.
+    static void SetBlocked(bool blocked);
+    static bool IsBlocked();
+
     // The frame's input step: applies what was injected and advances the axes.
     static void BeginFrame(float unscaledDt);
     // Back to nothing pressed (tests, scene-independent shutdown).

@@ -9,6 +9,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/data/scene_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_state_system.h"
 #include "platform/render/components/register_render.h"
@@ -53,6 +54,8 @@ void StopHostSystems() {
     Engine::RemoveSystem(&SceneManager::Instance());
     Engine::RemoveSystem(&g_audio);
     g_audio.Close();
+    Input::SetBlocked(false);
+    Time::SetHeldByHost(false);
     Input::Reset();
     EventSystem::Reset();
 }

@@ -193,6 +193,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 }
 
 void EventSystem::Process(Scene& scene) {
+    if (Input::IsBlocked()) return;  // the covering advert takes the pointer
     auto& pointers = Pointers();
     if (Input::HasRealTouches()) {
         std::vector<int> seen;
@@ -219,6 +220,10 @@ void EventSystem::Process(Scene& scene) {
 
 bool EventSystem::ClickPath(Scene& scene, std::string_view path, std::string& whyNot) {
     whyNot.clear();
+    if (Input::IsBlocked()) {
+        whyNot = "a full-screen advert covers the game";
+        return false;
+    }
     SceneObject* o = scene.Find(path);
     if (!o) {
         whyNot = "no object at '" + std::string(path) + "'";
