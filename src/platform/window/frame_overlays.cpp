@@ -55,7 +55,9 @@ void AppendAdScreens(const Ads::AdScreenState& state, int screenWidth, int scree
         const PaintRect tagRect{r.x0 + tag * 0.3f, r.y0 + tag * 0.25f, r.x0 + tag * 2.2f, r.y0 + tag * 1.25f};
         out.Box(tagRect, {0.95f, 0.7f, 0.1f, 1}, 3);
         out.Text(tagRect, "AD", tag * 0.75f, {0.1f, 0.1f, 0.1f, 1}, kCenter, true);
-        out.Text(r, "Torvik Motors - test drive today!", std::round(r.Height() * 0.34f), {0.15f, 0.18f, 0.25f, 1},
+        PaintRect textRect = r;
+        textRect.x0 = tagRect.x1;
+        out.Text(textRect, "Torvik Motors - test drive today!", std::round(r.Height() * 0.34f), {0.15f, 0.18f, 0.25f, 1},
                  kCenter, true);
     }
     if (!l.fullScreen) return;

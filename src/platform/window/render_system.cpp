@@ -225,6 +225,10 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     rc.background = Vec(camera.backgroundColor);
     rc.skybox = &skybox_;
     rc.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
+    // The scene's cameras look along +Z (its world is left-handed), so the view
+    // mirrors the world into GL's eye space and every front face turns clockwise.
+    // A mirror's reflected view mirrors it back and says so with the global flag.
+    rc.invertCulling = true;
     const std::shared_ptr<TextureRef> target = camera.TargetTexture();
     std::shared_ptr<Texture> keepTarget;
     if (target) {
