@@ -24,57 +24,44 @@ const std::string& AdInitializator::ApplicationKey() { return g_applicationKey; 
 
 AdInitializator::AdInitializator() : AdNetworkKey(g_applicationKey) {}
 
-void AdInitializator::OnEnable() {
+namespace {
+template <class Report, class Handler>
+void Link(Report& report, AdInitializator* self, Handler handler, bool on) {
+    if (on) report.Subscribe(self, handler);
+    else report.Unsubscribe(self, handler);
+}
+}  // namespace
+
+// The 22 reports, subscribed on enable and unsubscribed on disable in this order.
+void AdInitializator::LinkReports(bool on) {
     auto& s = Service();
-    s.InitializationCompleted.Subscribe(this, &AdInitializator::OnSdkInitialized);
-    s.InterstitialReady.Subscribe(this, &AdInitializator::OnInterstitialReady);
-    s.InterstitialLoadFailed.Subscribe(this, &AdInitializator::onInterstitialFailedToLoad);
-    s.InterstitialShown.Subscribe(this, &AdInitializator::onInterstitialShown);
-    s.InterstitialShowFailed.Subscribe(this, &AdInitializator::onInterstitialShowFailed);
-    s.InterstitialClicked.Subscribe(this, &AdInitializator::onInterstitialClicked);
-    s.InterstitialOpened.Subscribe(this, &AdInitializator::OnInterstitialOpened);
-    s.InterstitialClosed.Subscribe(this, &AdInitializator::onInterstitialClosed);
-    s.BannerLoaded.Subscribe(this, &AdInitializator::onBannerLoaded);
-    s.BannerLoadFailed.Subscribe(this, &AdInitializator::onBannerFailedToLoad);
-    s.BannerClicked.Subscribe(this, &AdInitializator::onBannerClicked);
-    s.BannerScreenPresented.Subscribe(this, &AdInitializator::OnBannerScreenPresented);
-    s.BannerScreenDismissed.Subscribe(this, &AdInitializator::OnBannerScreenDismissed);
-    s.BannerLeftApplication.Subscribe(this, &AdInitializator::OnBannerLeftApplication);
-    s.RewardedOpened.Subscribe(this, &AdInitializator::RewardedVideoAdOpenedEvent);
-    s.RewardedClicked.Subscribe(this, &AdInitializator::RewardedVideoAdClickedEvent);
-    s.RewardedClosed.Subscribe(this, &AdInitializator::RewardedVideoAdClosedEvent);
-    s.RewardedAvailabilityChanged.Subscribe(this, &AdInitializator::RewardedVideoAvailabilityChangedEvent);
-    s.RewardedStarted.Subscribe(this, &AdInitializator::RewardedVideoAdStartedEvent);
-    s.RewardedEnded.Subscribe(this, &AdInitializator::RewardedVideoAdEndedEvent);
-    s.Rewarded.Subscribe(this, &AdInitializator::RewardedVideoAdRewardedEvent);
-    s.RewardedShowFailed.Subscribe(this, &AdInitializator::RewardedVideoAdShowFailedEvent);
+    Link(s.InitializationCompleted, this, &AdInitializator::OnSdkInitialized, on);
+    Link(s.InterstitialReady, this, &AdInitializator::OnInterstitialReady, on);
+    Link(s.InterstitialLoadFailed, this, &AdInitializator::onInterstitialFailedToLoad, on);
+    Link(s.InterstitialShown, this, &AdInitializator::onInterstitialShown, on);
+    Link(s.InterstitialShowFailed, this, &AdInitializator::onInterstitialShowFailed, on);
+    Link(s.InterstitialClicked, this, &AdInitializator::onInterstitialClicked, on);
+    Link(s.InterstitialOpened, this, &AdInitializator::OnInterstitialOpened, on);
+    Link(s.InterstitialClosed, this, &AdInitializator::onInterstitialClosed, on);
+    Link(s.BannerLoaded, this, &AdInitializator::onBannerLoaded, on);
+    Link(s.BannerLoadFailed, this, &AdInitializator::onBannerFailedToLoad, on);
+    Link(s.BannerClicked, this, &AdInitializator::onBannerClicked, on);
+    Link(s.BannerScreenPresented, this, &AdInitializator::OnBannerScreenPresented, on);
+    Link(s.BannerScreenDismissed, this, &AdInitializator::OnBannerScreenDismissed, on);
+    Link(s.BannerLeftApplication, this, &AdInitializator::OnBannerLeftApplication, on);
+    Link(s.RewardedOpened, this, &AdInitializator::RewardedVideoAdOpenedEvent, on);
+    Link(s.RewardedClicked, this, &AdInitializator::RewardedVideoAdClickedEvent, on);
+    Link(s.RewardedClosed, this, &AdInitializator::RewardedVideoAdClosedEvent, on);
+    Link(s.RewardedAvailabilityChanged, this, &AdInitializator::RewardedVideoAvailabilityChangedEvent, on);
+    Link(s.RewardedStarted, this, &AdInitializator::RewardedVideoAdStartedEvent, on);
+    Link(s.RewardedEnded, this, &AdInitializator::RewardedVideoAdEndedEvent, on);
+    Link(s.Rewarded, this, &AdInitializator::RewardedVideoAdRewardedEvent, on);
+    Link(s.RewardedShowFailed, this, &AdInitializator::RewardedVideoAdShowFailedEvent, on);
 }
 
-void AdInitializator::OnDisable() {
-    auto& s = Service();
-    s.InitializationCompleted.Unsubscribe(this, &AdInitializator::OnSdkInitialized);
-    s.InterstitialReady.Unsubscribe(this, &AdInitializator::OnInterstitialReady);
-    s.InterstitialLoadFailed.Unsubscribe(this, &AdInitializator::onInterstitialFailedToLoad);
-    s.InterstitialShown.Unsubscribe(this, &AdInitializator::onInterstitialShown);
-    s.InterstitialShowFailed.Unsubscribe(this, &AdInitializator::onInterstitialShowFailed);
-    s.InterstitialClicked.Unsubscribe(this, &AdInitializator::onInterstitialClicked);
-    s.InterstitialOpened.Unsubscribe(this, &AdInitializator::OnInterstitialOpened);
-    s.InterstitialClosed.Unsubscribe(this, &AdInitializator::onInterstitialClosed);
-    s.BannerLoaded.Unsubscribe(this, &AdInitializator::onBannerLoaded);
-    s.BannerLoadFailed.Unsubscribe(this, &AdInitializator::onBannerFailedToLoad);
-    s.BannerClicked.Unsubscribe(this, &AdInitializator::onBannerClicked);
-    s.BannerScreenPresented.Unsubscribe(this, &AdInitializator::OnBannerScreenPresented);
-    s.BannerScreenDismissed.Unsubscribe(this, &AdInitializator::OnBannerScreenDismissed);
-    s.BannerLeftApplication.Unsubscribe(this, &AdInitializator::OnBannerLeftApplication);
-    s.RewardedOpened.Unsubscribe(this, &AdInitializator::RewardedVideoAdOpenedEvent);
-    s.RewardedClicked.Unsubscribe(this, &AdInitializator::RewardedVideoAdClickedEvent);
-    s.RewardedClosed.Unsubscribe(this, &AdInitializator::RewardedVideoAdClosedEvent);
-    s.RewardedAvailabilityChanged.Unsubscribe(this, &AdInitializator::RewardedVideoAvailabilityChangedEvent);
-    s.RewardedStarted.Unsubscribe(this, &AdInitializator::RewardedVideoAdStartedEvent);
-    s.RewardedEnded.Unsubscribe(this, &AdInitializator::RewardedVideoAdEndedEvent);
-    s.Rewarded.Unsubscribe(this, &AdInitializator::RewardedVideoAdRewardedEvent);
-    s.RewardedShowFailed.Unsubscribe(this, &AdInitializator::RewardedVideoAdShowFailedEvent);
-}
+void AdInitializator::OnEnable() { LinkReports(true); }
+
+void AdInitializator::OnDisable() { LinkReports(false); }
 
 void AdInitializator::OnStart() {
     _sceneTransition = GetComponent<Scenes::SceneTransition>();

@@ -88,6 +88,7 @@ public:
     static const std::string& ApplicationKey();
 
 private:
+    void LinkReports(bool on);
     void EndOfInterstitial();
     void Grant();
     void Disarm();
