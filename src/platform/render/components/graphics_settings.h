@@ -16,9 +16,11 @@ struct GraphicsQualityLevel {
     int pixelLightCount = 1;  // 0: the light is evaluated per vertex
 };
 
+// The defaults are a first launch's: level "High", with the saved single values
+// (anti-aliasing off, full textures, vsync) that the settings window applies over it.
 struct GraphicsValues {
     int qualityLevel = 3;
-    int antiAliasing = 2;
+    int antiAliasing = 0;
     int textureLimit = 0;
     int vSyncCount = 1;
     int pixelLightCount = 1;
