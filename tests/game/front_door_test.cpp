@@ -49,20 +49,33 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
     }
 }
 
-TEST(FrontDoor, ScriptedLaunchHoldsAndRepeatsWithTheSameSeed) {
-    const std::string script = std::string(TORVIK_SOURCE_DIR) + "/tests/scripts/launch.txt";
-    auto first = RunGameExe(Headless({"--script", script, "--seed", "5"}));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    auto second = RunGameExe(Headless({"--script", script, "--seed", "5"}));
-    EXPECT_FALSE(HashLine(first.out).empty());
-    EXPECT_EQ(HashLine(first.out), HashLine(second.out));
+TEST(FrontDoor, ScriptedSessionsHoldAndRepeatWithTheSameSeed) {
+    for (const char* name : {"launch.txt", "play_round_trip.txt"}) {
+        const std::string script = std::string(TORVIK_SOURCE_DIR) + "/tests/scripts/" + name;
+        auto first = RunGameExe(Headless({"--script", script, "--seed", "5"}));
+        ASSERT_EQ(first.exitCode, 0) << name << ": " << first.err;
+        auto second = RunGameExe(Headless({"--script", script, "--seed", "5"}));
+        EXPECT_FALSE(HashLine(first.out).empty());
+        EXPECT_EQ(HashLine(first.out), HashLine(second.out)) << name;
+    }
 }
 
 TEST(FrontDoor, AFailedExpectationNamesItsLineAndWhatWasFound) {
-    const std::string script = WriteTemp("failing-script.txt", "wait 0.5\nexpect scene Garage\n");
-    auto run = RunGameExe(Headless({"--script", script}));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("failing-script.txt:2: expected scene Garage, found Startup"), std::string::npos) << run.err;
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0.5\nexpect scene Garage\n", "failing-script.txt:2: expected scene Garage, found Startup"},
+        {"wait 3\nclick GarageCanvas/SettingsButton\n", "failing-script.txt:2: cannot click GarageCanvas/SettingsButton"},
+        {"expect pref IsFirstLaunch 0\n", "failing-script.txt:1: expected pref IsFirstLaunch = 0, found no such key"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = WriteTemp("failing-script.txt", c.script);
+        auto run = RunGameExe(Headless({"--script", script}));
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
 TEST(FrontDoor, DataCheckPassesOnTheGameAndNamesFileAndPathOnABrokenCopy) {

@@ -189,7 +189,10 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(adConfig));
 
     std::unique_ptr<Presenter> presenter;
-    const bool wantPresenter = !headless || !opt.screenshotPath.empty() || !script.empty();
+    // Headless runs draw only when something asks for a picture.
+    bool scriptTakesPictures = false;
+    for (const auto& cmd : script) scriptTakesPictures = scriptTakesPictures || cmd.verb == "screenshot";
+    const bool wantPresenter = !headless || !opt.screenshotPath.empty() || scriptTakesPictures;
     if (wantPresenter && hooks.presenter) {
         presenter = hooks.presenter();
         if (presenter && !presenter->Open(opt, settings, headless, error)) {
