@@ -109,4 +109,19 @@ void GlFramebuffer::Destroy() {
     gen_ = 0;
 }
 
+Image GlFramebuffer::ReadPixels() const {
+    Image img;
+    img.width = Width();
+    img.height = Height();
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    GLint prevRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prevRead));
+    img.FlipRows();  // GL rows start at the bottom
+    return img;
+}
+
 }  // namespace Platform

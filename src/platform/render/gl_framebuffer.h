@@ -2,6 +2,8 @@
 // Internal: an OpenGL framebuffer with a colour and an optional depth-stencil
 // attachment. Single-sampled ones use textures so they can be sampled later;
 // multisampled ones use renderbuffers and are resolved by blitting.
+#include "platform/render/image.h"
+
 namespace Platform {
 
 struct FramebufferSpec {
@@ -33,6 +35,8 @@ public:
     const FramebufferSpec& Spec() const { return spec_; }
     int Width() const { return spec_.width; }
     int Height() const { return spec_.height; }
+    // The colour attachment as an image, top row first (single-sampled ones).
+    Image ReadPixels() const;
 
 private:
     void Swap(GlFramebuffer& other) noexcept;

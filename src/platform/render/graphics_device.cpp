@@ -166,20 +166,7 @@ void GraphicsDevice::Present() {
     BindScreen();
 }
 
-Image GraphicsDevice::ReadPixels() const {
-    Image img;
-    img.width = Width();
-    img.height = Height();
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    GLint prevRead = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->Fbo());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prevRead));
-    img.FlipRows();  // GL rows start at the bottom
-    return img;
-}
+Image GraphicsDevice::ReadPixels() const { return backBuffer_->ReadPixels(); }
 
 std::string GraphicsDevice::GlRenderer() const {
     const GLubyte* r = glGetString(GL_RENDERER);

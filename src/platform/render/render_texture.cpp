@@ -37,19 +37,6 @@ bool RenderTexture::IsPowerOfTwo() const {
     return pot(Width()) && pot(Height());
 }
 
-Image RenderTexture::ReadPixels() const {
-    Image img;
-    img.width = Width();
-    img.height = Height();
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    GLint prevRead = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb_->Fbo());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prevRead));
-    img.FlipRows();
-    return img;
-}
+Image RenderTexture::ReadPixels() const { return fb_->ReadPixels(); }
 
 }  // namespace Platform
