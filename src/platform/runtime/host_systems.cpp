@@ -5,6 +5,7 @@
 #include "platform/ads/ad_host.h"
 #include "platform/anim/animator.h"
 #include "platform/app/clock.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/data/scene_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/render/components/register_render.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/register_ui.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
 namespace Platform {
@@ -37,6 +39,7 @@ void StartHostSystems() {
     // Headless runs are silent and never wait for a sound server.
     if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
     g_audio.Open();
+    Selectable::SetAcceptedClickHook([] { Audio::PlayOneShot("click", 0.6f); });
     // Order matters: sounds advance before a scene switch starts new ones (a
     // sound is not a frame old when it starts), scenes switch next, input
     // before the UI reads it.

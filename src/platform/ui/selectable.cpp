@@ -1,8 +1,18 @@
 #include "platform/ui/selectable.h"
 
+#include <utility>
+
 #include "platform/ui/canvas_group.h"
 
 namespace Platform {
+namespace {
+std::function<void()>& AcceptedClickHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void Selectable::SetAcceptedClickHook(std::function<void()> hook) { AcceptedClickHook() = std::move(hook); }
 
 bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::StateOf(gameObject()).interactable;
@@ -36,7 +46,9 @@ void Selectable::OnPointerDown(const PointerEventData&) {
 }
 
 void Selectable::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) Press();
+    if (!IsInteractable()) return;
+    if (ClickIsHeard() && AcceptedClickHook()) AcceptedClickHook()();
+    Press();
 }
 
 void Selectable::OnDisable() { _hovered = _pressed = false; }

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the controls a player presses: an interactable flag and the colours
 // its target graphic takes when normal, hovered, pressed or disabled.
+#include <functional>
+
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_target.h"
 
@@ -33,7 +35,14 @@ public:
     void OnPointerClick(const PointerEventData&) override;
     void OnDisable() override;
 
+    // Runs for every click a control accepts, before the control acts on it;
+    // the host plays the interface click sound here, so this library needs no
+    // sound of its own. Empty: nothing runs.
+    static void SetAcceptedClickHook(std::function<void()> hook);
+
 protected:
+    // Controls set by dragging (sliders) make no click sound.
+    virtual bool ClickIsHeard() const { return true; }
     // A click that the control accepted (it is interactable).
     virtual void Press() {}
 

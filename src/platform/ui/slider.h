@@ -35,6 +35,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerDrag(const PointerEventData& e) override;
 
+protected:
+    bool ClickIsHeard() const override { return false; }
+
 private:
     friend void RegisterUiComponents();
     float Clamped(float v) const;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ads/ad_mediation.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
 #include "platform/render/graphics_device.h"
@@ -34,7 +35,39 @@ EventPump::EventPump(GraphicsDevice& device) : device_(device) {
 }
 
 EventPump::~EventPump() {
+    // The window goes: nothing is put away any more.
+    away_ = unfocused_ = false;
+    UpdatePause();
     if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void EventPump::UpdatePause() {
+    const bool paused = away_ || unfocused_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    Engine::SetPaused(paused);
+}
+
+void EventPump::HandleWindowEvent(int windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            const glm::ivec2 size = device_.WindowSize();
+            device_.Resize(size.x, size.y);
+            UpdateScreenSize();
+            break;
+        }
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: away_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: away_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+        default: break;
+    }
+    UpdatePause();
 }
 
 void EventPump::UpdateScreenSize() { Canvas::SetScreenSize(device_.Width(), device_.Height()); }
@@ -80,14 +113,15 @@ void EventPump::HandleEvent(const void* raw) {
     const auto toInput = [h](glm::vec2 p) { return Vec2(p.x, static_cast<float>(h) - p.y); };
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                const glm::ivec2 size = device_.WindowSize();
-                device_.Resize(size.x, size.y);
-                UpdateScreenSize();
-            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                quit_ = true;
-            }
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window.event); break;
+        // Phones send the application to the background without a window event.
+        case SDL_APP_WILLENTERBACKGROUND:
+            away_ = true;
+            UpdatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            away_ = false;
+            UpdatePause();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
