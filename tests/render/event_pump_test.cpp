@@ -143,7 +143,7 @@ protected:
         return {d.Width() / 4, d.Height() - d.Height() / 4};
     }
     // The centre of an ad's rect (painter pixels, which count from the top as the window does).
-    static glm::ivec2 Centre(const UiRect& r) { return glm::ivec2((r.min + r.max) * 0.5f); }
+    static glm::ivec2 Centre(const PixelRect& r) { return glm::ivec2((r.min + r.max) * 0.5f); }
     int Height() const { return presenter_->Device()->Height(); }
     AdLayout AdScreens() const {
         const GraphicsDevice& d = *presenter_->Device();

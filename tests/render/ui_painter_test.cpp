@@ -7,7 +7,7 @@ using RenderTest::GlTest;
 
 namespace {
 
-int ChangedPixels(const Image& img, UiRect r, glm::u8vec4 bg) {
+int ChangedPixels(const Image& img, PixelRect r, glm::u8vec4 bg) {
     int n = 0;
     for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
         for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
@@ -64,7 +64,7 @@ TEST(UiFonts, MissingFontFileIsNamed) {
 }
 
 TEST_F(Painter, TextChangesPixelsInsideItsRectOnly) {
-    const UiRect rect{{10, 10}, {150, 50}};
+    const PixelRect rect{{10, 10}, {150, 50}};
     painter_->Begin();
     painter_->Text(rect, "Park here", 24, glm::vec4(1), true, TextAlign::MiddleCenter);
     painter_->End();
@@ -82,11 +82,11 @@ TEST_F(Painter, AlignmentPlacesTextInTheRightThird) {
     for (Case c : {Case{TextAlign::UpperLeft, 0}, Case{TextAlign::LowerRight, 2}, Case{TextAlign::MiddleRight, 2}}) {
         ClearScreen();
         painter_->Begin();
-        painter_->Text(UiRect{{0, 0}, {160, 120}}, "OK", 18, glm::vec4(1), false, c.align);
+        painter_->Text(PixelRect{{0, 0}, {160, 120}}, "OK", 18, glm::vec4(1), false, c.align);
         painter_->End();
         const Image img = device_->ReadPixels();
         for (int col = 0; col < 3; ++col) {
-            const UiRect third{{col * 160 / 3.0f, 0}, {(col + 1) * 160 / 3.0f, 120}};
+            const PixelRect third{{col * 160 / 3.0f, 0}, {(col + 1) * 160 / 3.0f, 120}};
             const int changed = ChangedPixels(img, third, {0, 0, 0, 255});
             if (col == c.column) {
                 EXPECT_GT(changed, 20) << static_cast<int>(c.align);
@@ -99,12 +99,12 @@ TEST_F(Painter, AlignmentPlacesTextInTheRightThird) {
 
 TEST_F(Painter, RectsImagesAndFills) {
     auto white = Texture2D::Solid(255, 255, 255, 255);
-    const UiRect box{{40, 20}, {120, 100}};  // 80 x 80
+    const PixelRect box{{40, 20}, {120, 100}};  // 80 x 80
     struct Case {
         const char* name;
         ImageFill fill;
-        UiRect filled;  // region that must be covered
-        UiRect empty;   // region that must stay clear
+        PixelRect filled;  // region that must be covered
+        PixelRect empty;   // region that must stay clear
     };
     const Case cases[] = {
         {"left half", {FillMethod::Horizontal, FillOrigin::Left, 0.5f}, {{42, 22}, {78, 98}}, {{82, 22}, {118, 98}}},
@@ -120,7 +120,7 @@ TEST_F(Painter, RectsImagesAndFills) {
         painter_->ImageFilled(box, *white, c.fill, glm::vec4(1, 1, 0, 1));
         painter_->End();
         const Image img = device_->ReadPixels();
-        const UiRect f = c.filled;
+        const PixelRect f = c.filled;
         EXPECT_EQ(ChangedPixels(img, f, {0, 0, 0, 255}), static_cast<int>(f.Width() * f.Height()));
         EXPECT_EQ(ChangedPixels(img, c.empty, {0, 0, 0, 255}), 0);
     }

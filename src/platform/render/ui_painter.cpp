@@ -98,17 +98,17 @@ void UiPainter::End() {
     target_ = nullptr;
 }
 
-void UiPainter::Rect(const UiRect& r, const glm::vec4& color, float rounding) {
+void UiPainter::Rect(const PixelRect& r, const glm::vec4& color, float rounding) {
     if (!list_) return;
     list_->AddRectFilled(V(r.min), V(r.max), C(color), rounding);
 }
 
-void UiPainter::RectOutline(const UiRect& r, const glm::vec4& color, float thickness, float rounding) {
+void UiPainter::RectOutline(const PixelRect& r, const glm::vec4& color, float thickness, float rounding) {
     if (!list_) return;
     list_->AddRect(V(r.min), V(r.max), C(color), rounding, 0, thickness);
 }
 
-void UiPainter::Image(const UiRect& r, const Texture& texture, const glm::vec4& tint, const UiRect& uv,
+void UiPainter::Image(const PixelRect& r, const Texture& texture, const glm::vec4& tint, const PixelRect& uv,
                       float rounding) {
     if (!list_) return;
     const ImVec2 uv0 = GlUv(uv.min.x, uv.min.y), uv1 = GlUv(uv.max.x, uv.max.y);
@@ -118,8 +118,8 @@ void UiPainter::Image(const UiRect& r, const Texture& texture, const glm::vec4& 
         list_->AddImage(Tex(texture), V(r.min), V(r.max), uv0, uv1, C(tint));
 }
 
-void UiPainter::ImageFilled(const UiRect& r, const Texture& texture, const ImageFill& fill, const glm::vec4& tint,
-                            const UiRect& uv) {
+void UiPainter::ImageFilled(const PixelRect& r, const Texture& texture, const ImageFill& fill, const glm::vec4& tint,
+                            const PixelRect& uv) {
     if (!list_) return;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
@@ -128,7 +128,7 @@ void UiPainter::ImageFilled(const UiRect& r, const Texture& texture, const Image
         return;
     }
     if (fill.method != FillMethod::Radial360) {
-        UiRect pr = r, pu = uv;
+        PixelRect pr = r, pu = uv;
         const bool horizontal = fill.method == FillMethod::Horizontal;
         if (horizontal && fill.origin != FillOrigin::Right) {
             pr.max.x = r.min.x + r.Width() * amount;
@@ -193,7 +193,7 @@ void UiPainter::Text(glm::vec2 pos, std::string_view text, float size, const glm
     list_->AddText(fonts_->Pick(size, bold), size, V(pos), C(color), text.data(), text.data() + text.size());
 }
 
-void UiPainter::Text(const UiRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,
+void UiPainter::Text(const PixelRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,
                      TextAlign align, bool wrap) {
     if (!list_ || text.empty() || !(size > 0.0f)) return;
     const auto lines = fonts_->BreakLines(text, size, bold, wrap ? rect.Width() : 0.0f);
@@ -217,7 +217,7 @@ void UiPainter::Text(const UiRect& rect, std::string_view text, float size, cons
     }
 }
 
-void UiPainter::PushClip(const UiRect& rect) {
+void UiPainter::PushClip(const PixelRect& rect) {
     if (!list_) return;
     list_->PushClipRect(V(rect.min), V(rect.max), true);
     ++clipDepth_;

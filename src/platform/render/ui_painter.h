@@ -2,7 +2,7 @@
 // Draws the UI layer over the 3D frame: rectangles, images (with fills) and
 // text, recorded into an ImGui draw list between Begin and End and rendered by
 // ImGui's OpenGL3 backend. Layout and hit tests belong to the UI code; this is
-// only the brush. Coordinates: pixels, origin top-left, y down (see UiRect).
+// only the brush. Coordinates: pixels, origin top-left, y down (see PixelRect).
 // Texture uvs are given with (0, 0) at the image's top-left corner.
 #include <memory>
 #include <string_view>
@@ -35,23 +35,23 @@ public:
     void End();
     glm::vec2 TargetSize() const { return size_; }
 
-    void Rect(const UiRect& rect, const glm::vec4& color, float rounding = 0.0f);
-    void RectOutline(const UiRect& rect, const glm::vec4& color, float thickness = 1.0f, float rounding = 0.0f);
-    void Image(const UiRect& rect, const Texture& texture, const glm::vec4& tint = glm::vec4(1.0f),
-               const UiRect& uv = {{0, 0}, {1, 1}}, float rounding = 0.0f);
+    void Rect(const PixelRect& rect, const glm::vec4& color, float rounding = 0.0f);
+    void RectOutline(const PixelRect& rect, const glm::vec4& color, float thickness = 1.0f, float rounding = 0.0f);
+    void Image(const PixelRect& rect, const Texture& texture, const glm::vec4& tint = glm::vec4(1.0f),
+               const PixelRect& uv = {{0, 0}, {1, 1}}, float rounding = 0.0f);
     // A partly filled image: a bar (horizontal/vertical) or a clock sweep (radial).
-    void ImageFilled(const UiRect& rect, const Texture& texture, const ImageFill& fill,
-                     const glm::vec4& tint = glm::vec4(1.0f), const UiRect& uv = {{0, 0}, {1, 1}});
+    void ImageFilled(const PixelRect& rect, const Texture& texture, const ImageFill& fill,
+                     const glm::vec4& tint = glm::vec4(1.0f), const PixelRect& uv = {{0, 0}, {1, 1}});
     // Text with its top-left corner at pos.
     void Text(glm::vec2 pos, std::string_view text, float size, const glm::vec4& color, bool bold = false);
     // Text aligned inside rect, optionally word-wrapped to its width.
-    void Text(const UiRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,
+    void Text(const PixelRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,
               TextAlign align, bool wrap = false);
     glm::vec2 MeasureText(std::string_view text, float size, bool bold = false, float wrapWidth = 0.0f) const {
         return fonts_->MeasureText(text, size, bold, wrapWidth);
     }
 
-    void PushClip(const UiRect& rect);
+    void PushClip(const PixelRect& rect);
     void PopClip();
 
     UiFonts& Fonts() { return *fonts_; }

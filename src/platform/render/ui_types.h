@@ -5,11 +5,11 @@
 
 namespace Platform {
 
-struct UiRect {
+struct PixelRect {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
 
-    static UiRect FromPosSize(glm::vec2 pos, glm::vec2 size) { return {pos, pos + size}; }
+    static PixelRect FromPosSize(glm::vec2 pos, glm::vec2 size) { return {pos, pos + size}; }
     float Width() const { return max.x - min.x; }
     float Height() const { return max.y - min.y; }
     glm::vec2 Size() const { return max - min; }

@@ -14,18 +14,18 @@ AdLayout LayoutAds(const Ads::AdScreenState& state, int screenWidth, int screenH
         const float x = (w - bw) * 0.5f;
         const float y = state.bannerPosition == Ads::BannerPosition::Top ? 0.0f : h - bh;
         l.banner = true;
-        l.bannerRect = UiRect::FromPosSize({x, y}, {bw, bh});
+        l.bannerRect = PixelRect::FromPosSize({x, y}, {bw, bh});
     }
     if (state.FullScreenAdShowing()) {
         l.fullScreen = true;
-        l.panel = UiRect::FromPosSize({0, 0}, {w, h});
+        l.panel = PixelRect::FromPosSize({0, 0}, {w, h});
         const float side = std::max(h * 0.085f, 24.0f), margin = side * 0.4f;
-        l.closeButton = UiRect::FromPosSize({w - side - margin, margin}, {side, side});
+        l.closeButton = PixelRect::FromPosSize({w - side - margin, margin}, {side, side});
         l.closeVisible = state.rewardedShowing || state.interstitialCanClose;
         if (state.rewardedShowing) {
             l.progressVisible = true;
             const float bh = std::max(h * 0.012f, 4.0f);
-            l.progressBar = UiRect::FromPosSize({w * 0.1f, h * 0.86f}, {w * 0.8f, bh});
+            l.progressBar = PixelRect::FromPosSize({w * 0.1f, h * 0.86f}, {w * 0.8f, bh});
         }
     }
     return l;

@@ -10,13 +10,13 @@ namespace Platform {
 
 struct AdLayout {
     bool banner = false;
-    UiRect bannerRect;
+    PixelRect bannerRect;
     bool fullScreen = false;
-    UiRect panel;            // the ad's picture area
+    PixelRect panel;            // the ad's picture area
     bool closeVisible = false;
-    UiRect closeButton;
+    PixelRect closeButton;
     bool progressVisible = false;
-    UiRect progressBar;      // the whole bar; the filled part is progress x its width
+    PixelRect progressBar;      // the whole bar; the filled part is progress x its width
 };
 
 AdLayout LayoutAds(const Ads::AdScreenState& state, int screenWidth, int screenHeight);

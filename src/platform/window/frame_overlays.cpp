@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCenter = 4, kMiddleRight = 5;
 
-PaintRect ToPaint(const UiRect& r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
+PaintRect ToPaint(const PixelRect& r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
 
 void CloseButton(const AdLayout& l, PaintList& out) {
     const PaintRect r = ToPaint(l.closeButton);

@@ -13,7 +13,7 @@
 namespace Platform {
 namespace {
 
-UiRect ToUi(const PaintRect& r) { return {{r.x0, r.y0}, {r.x1, r.y1}}; }
+PixelRect ToUi(const PaintRect& r) { return {{r.x0, r.y0}, {r.x1, r.y1}}; }
 glm::vec4 ToVec(const PaintColor& c) { return {c.r, c.g, c.b, c.a}; }
 
 struct Segment {
@@ -62,7 +62,7 @@ void PaintListPainter::Paint(const PaintList& list) {
 }
 
 void PaintListPainter::PaintBox(const PaintItem& item) {
-    const UiRect rect = ToUi(item.rect);
+    const PixelRect rect = ToUi(item.rect);
     const glm::vec4 color = ToVec(item.color);
     if (color.a <= 0.0f || rect.Width() <= 0 || rect.Height() <= 0) return;
     float rounding = item.rounding;
@@ -100,7 +100,7 @@ void PaintListPainter::PaintBox(const PaintItem& item) {
 
 void PaintListPainter::PaintText(const PaintItem& item) {
     if (item.runs.empty()) return;
-    const UiRect rect = ToUi(item.rect);
+    const PixelRect rect = ToUi(item.rect);
     const auto align = static_cast<TextAlign>(std::clamp(item.alignment, 0, 8));
     // One run: the painter aligns and wraps it itself.
     if (item.runs.size() == 1) {
