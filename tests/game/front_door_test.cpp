@@ -34,12 +34,16 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
     };
     const std::string bad = WriteTemp("bad-script.txt", "wait 1\nexpect scene\n");
     const std::string unknown = WriteTemp("unknown-script.txt", "# fine\njump 3\n");
+    const std::string thumb = WriteTemp("thumb-script.txt", "mouse down thumb\n");
+    const std::string touch = WriteTemp("touch-script.txt", "touch began 1 here 3\n");
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
         {{"--prefs"}, "--prefs needs a value"},
         {Headless({"--script", bad}), "bad-script.txt:2: 'expect scene' takes 1 argument(s), found 0"},
         {Headless({"--script", unknown}), "unknown-script.txt:2: unknown command 'jump'"},
+        {Headless({"--script", thumb}), "thumb-script.txt:1: a mouse button is left, right, middle or 0 to 2"},
+        {Headless({"--script", touch}), "touch-script.txt:1: 'touch began' takes numbers, got 'here'"},
         {Headless({"--ads", "fill=2"}), "ad settings: 'fill' needs a chance from 0 to 1"},
     };
     for (const auto& c : cases) {
@@ -50,7 +54,7 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
 }
 
 TEST(FrontDoor, ScriptedSessionsHoldAndRepeatWithTheSameSeed) {
-    for (const char* name : {"launch.txt", "play_round_trip.txt"}) {
+    for (const char* name : {"launch.txt", "play_round_trip.txt", "pointer_round_trip.txt"}) {
         const std::string script = std::string(TORVIK_SOURCE_DIR) + "/tests/scripts/" + name;
         auto first = RunGameExe(Headless({"--script", script, "--seed", "5"}));
         ASSERT_EQ(first.exitCode, 0) << name << ": " << first.err;

@@ -9,6 +9,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
@@ -69,7 +70,28 @@ const Shape kShapes[] = {
     {"send", 1, 2},          {"key down", 1, 1},        {"key up", 1, 1},        {"axis", 2, 2},
     {"expect scene", 1, 1},  {"expect active", 1, 1},   {"expect inactive", 1, 1}, {"expect text", 2, 2},
     {"expect pref", 2, 2},   {"expect nopref", 1, 1},   {"expect log", 1, 1},    {"screenshot", 1, 1},
+    {"mouse down", 1, 1},    {"mouse up", 1, 1},        {"mouse move", 2, 2},    {"scroll", 1, 1},
+    {"touch began", 3, 3},   {"touch moved", 3, 3},     {"touch ended", 3, 3},   {"touch canceled", 3, 3},
+    {"stick", 2, 2},         {"triggers", 2, 2},
 };
+
+// Commands whose arguments are all numbers (any sign).
+const char* const kNumericVerbs[] = {"mouse move", "scroll", "touch began", "touch moved", "touch ended",
+                                     "touch canceled", "stick", "triggers"};
+
+bool IsSignedNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    return !*end && std::isfinite(v);
+}
+
+int MouseButtonNumber(const std::string& s) {
+    if (s == "left" || s == "0") return 0;
+    if (s == "right" || s == "1") return 1;
+    if (s == "middle" || s == "2") return 2;
+    return -1;
+}
 
 }  // namespace
 
@@ -93,7 +115,8 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
         cmd.line = number;
         std::size_t first = 1;
         cmd.verb = tokens[0];
-        if ((cmd.verb == "key" || cmd.verb == "expect") && tokens.size() > 1) {
+        if ((cmd.verb == "key" || cmd.verb == "expect" || cmd.verb == "mouse" || cmd.verb == "touch") &&
+            tokens.size() > 1) {
             cmd.verb += " " + tokens[1];
             first = 2;
         }
@@ -113,6 +136,12 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             std::strtod(cmd.args[1].c_str(), &end);
             if (*end || cmd.args[1].empty()) return fail("axis needs a number, got '" + cmd.args[1] + "'");
         }
+        for (const char* numeric : kNumericVerbs)
+            if (cmd.verb == numeric)
+                for (const auto& arg : cmd.args)
+                    if (!IsSignedNumber(arg)) return fail("'" + cmd.verb + "' takes numbers, got '" + arg + "'");
+        if ((cmd.verb == "mouse down" || cmd.verb == "mouse up") && MouseButtonNumber(cmd.args[0]) < 0)
+            return fail("a mouse button is left, right, middle or 0 to 2, got '" + cmd.args[0] + "'");
         if (cmd.verb == "send" && cmd.args[0].find('.') == std::string::npos)
             return fail("send needs HUB.OPERATION, got '" + cmd.args[0] + "'");
         result.commands.push_back(std::move(cmd));
@@ -137,6 +166,11 @@ bool PrefMatches(const std::string& stored, const std::string& expected) {
     const double want = std::strtod(expected.c_str(), &end);
     if (*end || expected.empty()) return false;
     return std::fabs(std::strtod(value.c_str(), nullptr) - want) < 1e-4;
+}
+
+// Scripts give screen points as a screenshot shows them: from the top-left corner.
+Vec2 ScreenPoint(const std::string& x, const std::string& y) {
+    return Vec2(std::strtof(x.c_str(), nullptr), static_cast<float>(Canvas::ScreenHeight()) - std::strtof(y.c_str(), nullptr));
 }
 
 bool Invoke(const OperationInfo& op, Component* target, const std::string* argText, std::string& why) {
@@ -195,6 +229,22 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             if (!Input::InjectKey(a[0], v == "key down")) return fail("unknown key " + a[0]);
         } else if (v == "axis") {
             if (!Input::InjectAxis(a[0], std::strtof(a[1].c_str(), nullptr))) return fail("unknown axis " + a[0]);
+        } else if (v == "mouse down" || v == "mouse up") {
+            Input::InjectMouseButton(MouseButtonNumber(a[0]), v == "mouse down");
+        } else if (v == "mouse move") {
+            Input::InjectMousePosition(ScreenPoint(a[0], a[1]));
+        } else if (v == "scroll") {
+            Input::InjectScroll(Vec2(0, std::strtof(a[0].c_str(), nullptr)));
+        } else if (v.rfind("touch ", 0) == 0) {
+            const TouchPhase phase = v == "touch began"   ? TouchPhase::Began
+                                     : v == "touch moved" ? TouchPhase::Moved
+                                     : v == "touch ended" ? TouchPhase::Ended
+                                                          : TouchPhase::Canceled;
+            Input::InjectTouch(std::atoi(a[0].c_str()), phase, ScreenPoint(a[1], a[2]));
+        } else if (v == "stick") {
+            Input::SetControllerStick(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
+        } else if (v == "triggers") {
+            Input::SetControllerTriggers(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
         } else if (v == "expect scene") {
             const std::string now = SceneManager::ActiveSceneName();
             if (now != a[0]) return fail("expected scene " + a[0] + ", found " + (now.empty() ? "none" : now));

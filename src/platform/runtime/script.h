@@ -4,7 +4,10 @@
 //   send HUB.OPERATION [ARG] | key down|up NAME | axis NAME VALUE
 //   expect scene NAME | expect active PATH | expect inactive PATH
 //   expect text PATH "TEXT" | expect pref KEY VALUE | expect nopref KEY | expect log "TEXT"
+//   mouse down|up BUTTON | mouse move X Y | scroll NOTCHES
+//   touch began|moved|ended|canceled FINGER X Y | stick X Y | triggers LEFT RIGHT
 //   screenshot PATH
+// Screen points count pixels from the top-left corner, as a screenshot shows them.
 #include <functional>
 #include <string>
 #include <vector>
