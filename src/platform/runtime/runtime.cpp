@@ -153,7 +153,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         }
         adConfig = *r.config;
     }
-    if (!opt.adSimulation.empty() || adText.find("seed=") == std::string::npos) adConfig.seed ^= opt.seed;
+    // --seed moves the network too, unless --ads names its own seed.
+    if (opt.adSimulation.find("seed=") == std::string::npos) adConfig.seed = adConfig.seed * 1000003u + opt.seed;
 
     std::vector<ScriptCommand> script;
     std::string scriptName = opt.scriptPath;
