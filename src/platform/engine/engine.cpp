@@ -28,13 +28,21 @@ public:
         c._destroyed = true;
     }
     static void MarkObject(SceneObject& o) { o._markedForDestruction = true; }
+    static bool InDoomedTree(const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->_parent)
+            if (p->_markedForDestruction) return true;
+        return false;
+    }
     static void DestroyObject(SceneObject& o) {
-        if (o.IsLive() && o.activeInHierarchy()) o.DeactivateHierarchy();
-        Engine::StopSequences(o);
         std::vector<SceneObject*> all;
         all.push_back(&o);
         for (std::size_t i = 0; i < all.size(); ++i)
             for (auto& c : all[i]->_children) all.push_back(c.get());
+        // Marked before any hook runs, so a hook's request to destroy something
+        // in this subtree is not queued for an object that is about to be freed.
+        for (SceneObject* x : all) x->_markedForDestruction = true;
+        if (o.IsLive() && o.activeInHierarchy()) o.DeactivateHierarchy();
+        Engine::StopSequences(o);
         for (SceneObject* x : all) {
             Engine::StopSequences(*x);
             for (auto& c : x->_components)
@@ -67,6 +75,7 @@ struct RunningSequence {
     Sequence::Handle root;
     bool stopped = false;
     bool done = false;
+    bool running = false;  // inside Step: its frames must not be destroyed
 };
 
 struct EngineState {
@@ -105,6 +114,11 @@ Sequence::Handle Innermost(Sequence::Handle h) {
 
 // Runs one sequence from the handle that is due until it waits again or ends.
 void Step(RunningSequence& seq, Sequence::Handle h) {
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(seq.running);
     h.promise().wait = {};
     h.promise().begun = true;
     h.resume();
@@ -140,6 +154,17 @@ void DestroyChain(Sequence::Handle root) {
     // destroy their own frames; a child that was awaited is owned by the
     // awaiting frame's temporary, so destroying the root is enough.
     if (root) root.destroy();
+}
+
+// Frees the frames of stopped sequences at once (their locals may refer to the
+// object that is going); one that is running is freed when it next suspends.
+// Entries stay in the list, which ResumeSequences may be walking.
+void ReapStopped() {
+    for (auto& seq : S().sequences)
+        if (seq->stopped && !seq->running && seq->root) {
+            DestroyChain(seq->root);
+            seq->root = {};
+        }
 }
 
 void ResumeSequences(Phase phase) {
@@ -180,6 +205,8 @@ void ForEachRunningComponent(Scene* scene, Fn&& fn) {
     }
 }
 
+void ProcessDestructionRound();
+
 void StartPending(Scene* scene) {
     // Components that become enabled during OnStart start in the same frame.
     for (int round = 0; round < 8; ++round) {
@@ -196,10 +223,18 @@ void StartPending(Scene* scene) {
 
 void ProcessDestruction() {
     auto& s = S();
+    // Destroy hooks may ask for more destruction: that goes in this frame too.
+    for (int round = 0; round < 8 && (!s.doomedComponents.empty() || !s.doomedObjects.empty()); ++round)
+        ProcessDestructionRound();
+}
+
+void ProcessDestructionRound() {
+    auto& s = S();
     auto comps = std::move(s.doomedComponents);
     s.doomedComponents.clear();
     for (Component* c : comps) {
         EngineAccess::DestroyComponent(*c);
+        Engine::StopSequences(*c);
         EngineAccess::RemoveComponent(*c);
     }
     auto objs = std::move(s.doomedObjects);
@@ -276,13 +311,18 @@ void Engine::RunFrame(double unscaledDt) {
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->IsMarkedForDestruction()) return;
+    if (!object || EngineAccess::InDoomedTree(*object)) return;
     EngineAccess::MarkObject(*object);
     S().doomedObjects.push_back(object);
+    // Its components go with it; a queued one would outlive its object.
+    auto& v = S().doomedComponents;
+    v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return EngineAccess::InDoomedTree(c->gameObject()); }),
+            v.end());
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
+    if (EngineAccess::InDoomedTree(component->gameObject())) return;  // goes with its object
     auto& v = S().doomedComponents;
     if (std::find(v.begin(), v.end(), component) == v.end()) v.push_back(component);
 }
@@ -303,11 +343,13 @@ void Engine::AddSequence(Component& owner, Sequence::Handle root) {
 void Engine::StopSequences(const SceneObject& object) {
     for (auto& seq : S().sequences)
         if (seq->object == &object) seq->stopped = true;
+    ReapStopped();
 }
 
 void Engine::StopSequences(const Component& owner) {
     for (auto& seq : S().sequences)
         if (seq->owner == &owner) seq->stopped = true;
+    ReapStopped();
 }
 
 std::size_t Engine::RunningSequenceCount() {

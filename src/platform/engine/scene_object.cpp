@@ -87,8 +87,10 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == _parent) return;
+    if (!parent && !_scene) return;  // only a scene holds roots
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
+    const bool wasRunning = IsLive() && activeInHierarchy();
     const Vec3 worldPos = _transform.Position();
     const Quat worldRot = _transform.Rotation();
     std::unique_ptr<SceneObject> self;
@@ -114,6 +116,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);
     }
+    // Moving under an inactive parent hides the subtree, and out from under one shows it.
+    const bool nowRunning = IsLive() && activeInHierarchy();
+    if (wasRunning && !nowRunning) DeactivateHierarchy();
+    else if (!wasRunning && nowRunning) ActivateHierarchy();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

@@ -71,7 +71,14 @@ void Transform::Rotate(const Vec3& eulerDegrees) {
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
     const Vec3 dir = target - Position();
     if (glm::length(dir) < 1e-6f) return;
-    SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+    const Vec3 forward = glm::normalize(dir);
+    // Looking along the up axis leaves no right vector: keep the current heading instead.
+    Vec3 u = up;
+    for (const Vec3& candidate : {Forward(), Up()}) {
+        if (glm::length(glm::cross(forward, u)) > 1e-4f) break;
+        u = candidate;
+    }
+    SetRotation(glm::quatLookAtLH(forward, u));
 }
 
 }  // namespace Platform
