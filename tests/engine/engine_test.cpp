@@ -1,9 +1,12 @@
 // The frame loop, lifecycle hooks, timed sequences and scene data, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/animator.h"
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
+#include "platform/data/event.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_builder.h"
 #include "platform/engine/engine.h"
@@ -30,6 +33,7 @@ public:
     void OnDestroy() override { g_calls.push_back(label + ".destroy"); }
     void Ping() { g_calls.push_back(label + ".ping"); }
     void Add(int n) { number += n; }
+    void Say(std::string text) { g_calls.push_back(label + ".say " + text); }
     bool logUpdates = false;
 };
 
@@ -61,7 +65,8 @@ void RegisterTestTypes() {
         .Field("number", &Probe::number)
         .Field("other", &Probe::other)
         .Operation("Ping", &Probe::Ping)
-        .Operation("Add", &Probe::Add);
+        .Operation("Add", &Probe::Add)
+        .Operation("Say", &Probe::Say);
     RegisterAnimComponents();
 }
 
@@ -176,6 +181,7 @@ TEST_F(EngineTest, BadSceneDataNamesFileAndPath) {
             {"name":"c","events":[{"time":1,"operation":"X"}],"tracks":[{"keys":[[0]]}]}]}}]}]})",
          "bad.json: /objects/0/components/0/fields/clips/0/tracks/0/keys/0: expected 2 numbers, found 1"},
         {R"({"objects":[)", "bad.json: not valid JSON"},
+        {R"({"objects":[{"name":"A","position":[1e999,0,0]}]})", "bad.json: not valid JSON"},
     };
     for (const auto& c : cases) {
         auto r = SceneBuilder::BuildFromText(c.json, "Bad", "bad.json");
@@ -200,4 +206,41 @@ TEST_F(EngineTest, AnimatorClipEventCallsOperationOnItsObject) {
     EXPECT_TRUE(g_calls.empty());
     Frames(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"t.ping"}));
+}
+
+TEST_F(EngineTest, LoopingClipFiresEachEventOncePerLoop) {
+    auto r = SceneBuilder::BuildFromText(R"({"objects":[{"name":"T","components":[
+        {"type":"Test.Probe","fields":{"label":"t"}},
+        {"type":"Platform.Animator","fields":{"clips":[
+            {"name":"Spin","length":1,"loop":true,"events":[{"time":0.25,"operation":"Ping"}]}]}}]}]})",
+                                         "T", "t.json");
+    ASSERT_TRUE(r.scene) << r.error;
+    Scene* scene = r.scene.get();
+    Engine::SetActiveScene(std::move(r.scene));
+    Frames(1);
+    g_calls.clear();
+    scene->Find("T")->GetComponent<Animator>()->Play("Spin");
+    Frames(150);  // 2.5 loops
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.ping", "t.ping", "t.ping"}));
+}
+
+TEST_F(EngineTest, EventTextReachesEveryWiredCallAndListener) {
+    auto r = SceneBuilder::BuildFromText(R"({"objects":[
+        {"name":"A","components":[{"type":"Test.Probe","fields":{"label":"a"}}]},
+        {"name":"B","components":[{"type":"Test.Probe","fields":{"label":"b"}}]}]})",
+                                         "T", "t.json");
+    ASSERT_TRUE(r.scene) << r.error;
+    Event<std::string> said;
+    const std::string wiring = R"([{"target":"A","component":"Test.Probe","operation":"Say"},
+                                   {"target":"B","component":"Test.Probe","operation":"Say"}])";
+    const auto json = nlohmann::ordered_json::parse(wiring);
+    LoadContext ctx;
+    for (auto& root : r.scene->Roots()) ctx.roots.push_back(root.get());
+    FieldTraits<Event<std::string>>::Read(DataNode(&json, ""), said, ctx);
+    ctx.RunFixups();
+    std::string heard;
+    said.AddListener([&](std::string text) { heard = text; });
+    said.Invoke("hello");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.say hello", "b.say hello"}));
+    EXPECT_EQ(heard, "hello");
 }

@@ -7,8 +7,10 @@
 
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
+#include "platform/data/app_settings.h"
 #include "platform/data/data_node.h"
 #include "platform/data/resources.h"
+#include "platform/data/scene_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 
@@ -74,4 +76,36 @@ TEST_F(TemplatesTest, PathsThatLeaveTheAssetFolderAreRefused) {
     EXPECT_THROW(Resources::LoadTemplate("/etc/passwd"), DataError);
     EXPECT_TRUE(Resources::LoadAllTemplates("../..").empty());
     EXPECT_THROW(Resources::LoadTemplate("Prefabs/Cars/Missing"), DataError);
+}
+
+TEST_F(TemplatesTest, SceneEntriesWithBadTemplatesNameFileAndPath) {
+    Write("Prefabs/Loop.json", R"({"name":"L","children":[{"name":"C","template":"Prefabs/Loop"}]})");
+    Write("Prefabs/Huge.json", R"({"name":"H","position":[1e999,0,0]})");
+    struct Case {
+        const char* tmpl;
+        const char* expected;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Prefabs/Nope", "s.json: /objects/0/template: no template 'Prefabs/Nope'", "Nope.json"},
+        {"Prefabs/Loop", "s.json: /objects/0/template: template 'Prefabs/Loop'", "includes itself"},
+        {"Prefabs/Huge", "s.json: /objects/0/template: ", "Huge.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"objects":[{"name":"A","template":")") + c.tmpl + R"("}]})";
+        auto r = SceneBuilder::BuildFromText(text, "S", "s.json");
+        EXPECT_FALSE(r.scene) << c.tmpl;
+        EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << "got: " << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << "got: " << r.error;
+    }
+    EXPECT_THROW(Resources::LoadTemplate("Prefabs/Huge"), DataError);
+}
+
+TEST_F(TemplatesTest, SettingsWithANumberOutOfRangeAreRefusedAndKeepTheDefaults) {
+    Write("settings.json", R"({"headlessFrameRate":1e999})");
+    AppSettings settings;
+    std::string error;
+    EXPECT_FALSE(AppSettings::Load((root / "settings.json").string(), settings, error));
+    EXPECT_NE(error.find("settings.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_EQ(settings.headlessFrameRate, AppSettings{}.headlessFrameRate);
 }

@@ -44,6 +44,7 @@ void Animator::Play(const std::string& clipName) {
 
 void Animator::Start(const AnimClip& clip) {
     _current = clip.name;
+    ++_starts;
     _time = 0;
     _playing = true;
     _eventsAtStartPending = true;
@@ -62,18 +63,22 @@ void Animator::OnUpdate() {
         return;
     }
     const float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const float from = _time;
+    float from = _time;
     float to = _time + dt;
-    const bool includeFrom = _eventsAtStartPending;
+    bool includeFrom = _eventsAtStartPending;
     _eventsAtStartPending = false;
     if (clip->loop && clip->length > 0) {
+        const unsigned starts = _starts;
         while (to > clip->length) {
             FireEvents(*clip, from, clip->length, includeFrom);
+            if (_starts != starts) return;  // an event started a clip
             to -= clip->length;
+            from = 0;
+            includeFrom = true;
         }
         _time = to;
         Evaluate(*clip, _time);
-        FireEvents(*clip, 0, _time, true);
+        FireEvents(*clip, from, _time, includeFrom);
         return;
     }
     _time = std::min(to, clip->length);

@@ -67,6 +67,7 @@ private:
     float _time = 0;
     bool _playing = false;
     bool _eventsAtStartPending = false;
+    unsigned _starts = 0;  // counts Start calls, so an update sees a clip started by its own events
     std::vector<std::string> _fired;
 };
 

@@ -19,7 +19,7 @@ bool AppSettings::Load(const std::string& file, AppSettings& out, std::string& e
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         error = file + ": not valid JSON: " + e.what();
         return false;
     }

@@ -52,7 +52,7 @@ public:
             if (!call.op->isStatic && !target) continue;  // its object is gone
             if constexpr (sizeof...(Args) == 1) {
                 if (call.dynamic) {
-                    call.op->invoke(target, OpArg(std::forward<Args>(args)...));
+                    call.op->invoke(target, OpArg(args...));  // a copy: later calls get it too
                     continue;
                 }
             }

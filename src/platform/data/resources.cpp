@@ -79,7 +79,7 @@ const ObjectTemplate& Resources::LoadTemplate(const std::string& path) {
     auto json = std::make_shared<Json>();
     try {
         *json = Json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         throw DataError("", file + ": not valid JSON: " + e.what());
     }
     auto t = std::make_unique<ObjectTemplate>(path, file, std::shared_ptr<const void>(json, json.get()));

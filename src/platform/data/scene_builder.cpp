@@ -1,5 +1,6 @@
 #include "platform/data/scene_builder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,16 +42,29 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
 
     std::unique_ptr<SceneObject> object;
     if (auto t = node.Member("template"); t.Exists()) {
-        const ObjectTemplate& tmpl = Resources::LoadTemplate(t.AsString());
+        const std::string path = t.AsString();
+        const ObjectTemplate* tmpl = nullptr;
+        try {
+            tmpl = &Resources::LoadTemplate(path);
+        } catch (const DataError& e) {
+            t.Fail(e.reason);
+        }
+        // The templates being built on this thread: one that contains itself never ends.
+        thread_local std::vector<std::string> building;
+        if (std::find(building.begin(), building.end(), path) != building.end())
+            t.Fail("template '" + path + "' includes itself");
+        building.push_back(path);
         LoadContext inner;
-        const DataNode root(tmpl.Json(), "");
+        const DataNode root(tmpl->Json(), "");
         try {
             object = BuildObject(root, inner);
             inner.roots = {object.get()};
             inner.RunFixups();
         } catch (const DataError& e) {
-            t.Fail("template '" + tmpl.Path() + "' (" + tmpl.File() + "): " + e.what());
+            building.pop_back();
+            t.Fail("template '" + tmpl->Path() + "' (" + tmpl->File() + "): " + e.what());
         }
+        building.pop_back();
     } else {
         object = std::make_unique<SceneObject>();
         if (!node.Has("name")) node.Fail("an object needs a \"name\"");
@@ -93,7 +107,7 @@ SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std:
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         result.error = file + ": not valid JSON: " + e.what();
         return result;
     }
