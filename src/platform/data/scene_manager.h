@@ -19,8 +19,9 @@ public:
     bool isDone() const { return _activated; }          // the scene is running
     float progress() const;                             // 0..0.9 loading, 0.9 held, 1 done
     const std::string& SceneName() const { return _sceneName; }
-    bool Failed() const { return !_error.empty(); }
-    const std::string& Error() const { return _error; }
+    // The worker writes the error: it is read only once the build is over.
+    bool Failed() const { return _built.load() && !_error.empty(); }
+    const std::string& Error() const { return _built.load() ? _error : NoError(); }
 
 private:
     friend class SceneManager;
@@ -31,6 +32,10 @@ private:
     std::unique_ptr<Scene> _scene;
     std::thread _worker;
     void Join();
+    static const std::string& NoError() {
+        static const std::string none;
+        return none;
+    }
 };
 
 class SceneManager : public EngineSystem {
