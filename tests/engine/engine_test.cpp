@@ -244,3 +244,28 @@ TEST_F(EngineTest, EventTextReachesEveryWiredCallAndListener) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.say hello", "b.say hello"}));
     EXPECT_EQ(heard, "hello");
 }
+
+namespace {
+// A component whose Component base is not its first: fields still land on it.
+class NotFirstBase : public IAnimatable, public Component {
+public:
+    bool SetAnimatedFloat(std::string_view, float) override { return false; }
+    int number = 0;
+    std::string label;
+};
+}  // namespace
+
+TEST_F(EngineTest, FieldsReachAComponentWhoseComponentBaseIsNotFirst) {
+    static bool registered = false;
+    if (!registered) {
+        Register<NotFirstBase>("Test.NotFirstBase").Field("number", &NotFirstBase::number).Field("label", &NotFirstBase::label);
+        registered = true;
+    }
+    auto r = SceneBuilder::BuildFromText(
+        R"({"objects":[{"name":"A","components":[{"type":"Test.NotFirstBase","fields":{"number":7,"label":"x"}}]}]})", "T",
+        "t.json");
+    ASSERT_TRUE(r.scene) << r.error;
+    auto* c = r.scene->Find("A")->GetComponent<NotFirstBase>();
+    EXPECT_EQ(c->number, 7);
+    EXPECT_EQ(c->label, "x");
+}

@@ -1,5 +1,6 @@
 #include "platform/data/registry.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -179,6 +180,9 @@ void ReadColor(const DataNode& n, Color& c) {
         auto hex = [&](std::size_t at) {
             char* end = nullptr;
             const std::string part = s.substr(at, 2);
+            if (part.size() != 2 || !std::isxdigit(static_cast<unsigned char>(part[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(part[1])))
+                n.Fail("bad colour '" + s + "' (use #rrggbb or #rrggbbaa)");
             const long v = std::strtol(part.c_str(), &end, 16);
             if (*end || part.size() != 2) n.Fail("bad colour '" + s + "' (use #rrggbb or #rrggbbaa)");
             return static_cast<float>(v) / 255.0f;

@@ -90,9 +90,11 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
+    // Components arrive as a Component* (so a type whose Component base is not
+    // first still gets the right address); records as a pointer to themselves.
     template <class M> TypeBuilder& Field(const std::string& name, M T::*member) {
         _info.fields[name] = FieldInfo{name, [member](void* obj, const DataNode& node, LoadContext& ctx) {
-                                           FieldTraits<M>::Read(node, static_cast<T*>(obj)->*member, ctx);
+                                           FieldTraits<M>::Read(node, Self(obj)->*member, ctx);
                                        }};
         return *this;
     }
@@ -124,6 +126,10 @@ public:
     }
 
 private:
+    static T* Self(void* obj) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(obj));
+        else return static_cast<T*>(obj);
+    }
     TypeInfo& _info;
 };
 

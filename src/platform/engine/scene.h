@@ -50,8 +50,9 @@ public:
     // Depth first, in child order.
     void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
 
-    // Frame loop only: makes the scene run (creation and enable hooks of every
-    // active object, all creations first), and ends it (disable and destroy hooks).
+    // Frame loop only: makes the scene run (creation then enable hooks of every
+    // active object, in tree order; start hooks come later, in the frame), and
+    // ends it (disable and destroy hooks).
     void Begin();
     void End();
 
