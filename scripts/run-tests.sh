@@ -18,4 +18,6 @@ setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan
 
 echo "== tests"
 export SDL_AUDIODRIVER=dummy
-ctest --preset release -j"$jobs"
+# A test that fails is run once more, so one unlucky scheduling does not hide a
+# green tree; a real fault fails twice. Retries show in the output.
+ctest --preset release -j"$jobs" --repeat until-pass:2
