@@ -97,6 +97,26 @@ void StepPointer(Scene& scene, int id, Vec2 pos, bool began, bool ended) {
     if (ended && s.down) Release(id, pos, hit, s);
 }
 
+// A pointer taken away (an advert covers the game, the finger is gone): what
+// it held is let go, with no click, so no hold-to-drive button stays down.
+void Forget(int id) {
+    auto& pointers = Pointers();
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    PointerState s = it->second;
+    pointers.erase(it);
+    if (s.down)
+        if (PointerTarget* t = s.pressed.get()) t->OnPointerUp(Data(id, s.pressPosition, s));
+    if (PointerTarget* h = s.hovered.get()) h->OnPointerExit(Data(id, s.pressPosition, s));
+}
+
+template <class Pred> void ForgetWhere(Pred pred) {
+    std::vector<int> ids;
+    for (const auto& [id, s] : Pointers())
+        if (pred(id)) ids.push_back(id);
+    for (int id : ids) Forget(id);
+}
+
 std::string Quote(const SceneObject& o) { return "'" + o.Path() + "'"; }
 
 const SceneObject* InactiveAncestor(const SceneObject& o) {
@@ -193,7 +213,10 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 }
 
 void EventSystem::Process(Scene& scene) {
-    if (Input::IsBlocked()) return;  // the covering advert takes the pointer
+    if (Input::IsBlocked()) {  // the covering advert takes the pointer
+        ForgetWhere([](int) { return true; });
+        return;
+    }
     auto& pointers = Pointers();
     if (Input::HasRealTouches()) {
         std::vector<int> seen;
@@ -208,12 +231,10 @@ void EventSystem::Process(Scene& scene) {
                 pointers.erase(t.fingerId);
             }
         }
-        std::erase_if(pointers, [&](const auto& kv) {
-            return kv.first >= 0 && std::find(seen.begin(), seen.end(), kv.first) == seen.end();
-        });
+        ForgetWhere([&](int id) { return id >= 0 && std::find(seen.begin(), seen.end(), id) == seen.end(); });
         return;
     }
-    std::erase_if(pointers, [](const auto& kv) { return kv.first >= 0; });
+    ForgetWhere([](int id) { return id >= 0; });
     StepPointer(scene, kMousePointer, Input::MousePosition(), Input::GetMouseButtonDown(0),
                 Input::GetMouseButtonUp(0));
 }
