@@ -45,12 +45,49 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
         {Headless({"--script", thumb}), "thumb-script.txt:1: a mouse button is left, right, middle or 0 to 2"},
         {Headless({"--script", touch}), "touch-script.txt:1: 'touch began' takes numbers, got 'here'"},
         {Headless({"--ads", "fill=2"}), "ad settings: 'fill' needs a chance from 0 to 1"},
+        {Headless({"--script", TORVIK_BINARY_DIR}), "cannot read script"},
     };
     for (const auto& c : cases) {
         auto run = RunGameExe(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.error;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
+}
+
+TEST(FrontDoor, ScriptValuesAndNamesAreCheckedBeforeTheRun) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1e3", "checked-script.txt:2: frames needs a whole number, got '1e3'"},
+        {"frames 0x10", "checked-script.txt:2: frames needs a whole number, got '0x10'"},
+        {"frames 99999999999", "checked-script.txt:2: frames needs a whole number up to"},
+        {"wait 0x1", "checked-script.txt:2: wait needs seconds, got '0x1'"},
+        {"wait 1e12", "checked-script.txt:2: wait needs seconds up to 86400, got '1e12'"},
+        {"touch began -1 10 10", "checked-script.txt:2: a finger is a whole number from 0, got '-1'"},
+        {"touch moved 1.5 10 10", "checked-script.txt:2: a finger is a whole number from 0, got '1.5'"},
+        {"axis Horizontal nan", "checked-script.txt:2: axis needs a number, got 'nan'"},
+        {"axis Sideways 1", "checked-script.txt:2: no axis named 'Sideways'"},
+        {"key down nokey", "checked-script.txt:2: no key named 'nokey'"},
+        {"mouse move 10 inf", "checked-script.txt:2: 'mouse move' takes numbers, got 'inf'"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = WriteTemp("checked-script.txt", std::string("# first\n") + c.line + "\n");
+        auto run = RunGameExe(Headless({"--script", script}));
+        EXPECT_EQ(run.exitCode, 2) << c.line;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.line << ": " << run.err;
+    }
+}
+
+TEST(FrontDoor, AScriptWithNoCommandsRunsNoDemo) {
+    const std::string comments = WriteTemp("comment-script.txt", "# nothing to do\n\n   # still nothing\n");
+    const std::string none = WriteTemp("zero-script.txt", "frames 0\n");
+    auto a = RunGameExe(Headless({"--script", comments}));
+    auto b = RunGameExe(Headless({"--script", none}));
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_FALSE(HashLine(b.out).empty());
+    EXPECT_EQ(HashLine(a.out), HashLine(b.out));
 }
 
 TEST(FrontDoor, ScriptedSessionsHoldAndRepeatWithTheSameSeed) {

@@ -161,7 +161,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     if (!opt.scriptPath.empty()) {
         bool ok = false;
         const std::string text = ReadFile(opt.scriptPath, ok);
-        if (!ok) {
+        if (!ok || fs::is_directory(opt.scriptPath)) {
             std::fprintf(stderr, "torvik-parking: cannot read script '%s'\n", opt.scriptPath.c_str());
             return 2;
         }
@@ -257,7 +257,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             }
             return presenter->Screenshot(path, why);
         };
-        if (!script.empty()) {
+        if (!opt.scriptPath.empty()) {  // a script with no commands runs none, not the demo
             ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot);
             if (outcome.exitCode != 0) {
                 std::fprintf(stderr, "%s\n", outcome.message.c_str());

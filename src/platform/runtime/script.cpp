@@ -1,5 +1,7 @@
 #include "platform/runtime/script.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
+#include "platform/input/key_names.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -53,13 +56,27 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
     return true;
 }
 
-bool IsNumber(const std::string& s, bool wholeOnly) {
-    if (s.empty()) return false;
+// A decimal number as a person writes it: no hex, no "inf" or "nan".
+bool PlainNumber(const std::string& s, double& v) {
+    if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (*end || !std::isfinite(v) || v < 0) return false;
-    return !wholeOnly || std::floor(v) == v;
+    v = std::strtod(s.c_str(), &end);
+    return !*end && std::isfinite(v);
 }
+
+bool IsNumber(const std::string& s) {
+    double v = 0;
+    return PlainNumber(s, v) && v >= 0;
+}
+
+// Counts (frames, finger ids): digits only, so what is checked is what runs.
+bool IsCount(const std::string& s, long long max) {
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoll(s) <= max;
+}
+
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long long kMaxFrames = 10'000'000;
 
 struct Shape {
     const char* verb;
@@ -80,10 +97,8 @@ const char* const kNumericVerbs[] = {"mouse move", "scroll", "touch began", "tou
                                      "touch canceled", "stick", "triggers"};
 
 bool IsSignedNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return !*end && std::isfinite(v);
+    double v = 0;
+    return PlainNumber(s, v);
 }
 
 int MouseButtonNumber(const std::string& s) {
@@ -129,17 +144,27 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             return fail("'" + cmd.verb + "' takes " + std::to_string(shape->minArgs) +
                         (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") +
                         " argument(s), found " + std::to_string(cmd.args.size()));
-        if (cmd.verb == "wait" && !IsNumber(cmd.args[0], false)) return fail("wait needs seconds, got '" + cmd.args[0] + "'");
-        if (cmd.verb == "frames" && !IsNumber(cmd.args[0], true)) return fail("frames needs a whole number, got '" + cmd.args[0] + "'");
-        if (cmd.verb == "axis") {
-            char* end = nullptr;
-            std::strtod(cmd.args[1].c_str(), &end);
-            if (*end || cmd.args[1].empty()) return fail("axis needs a number, got '" + cmd.args[1] + "'");
+        if (cmd.verb == "wait") {
+            if (!IsNumber(cmd.args[0])) return fail("wait needs seconds, got '" + cmd.args[0] + "'");
+            if (std::strtod(cmd.args[0].c_str(), nullptr) > kMaxWaitSeconds)
+                return fail("wait needs seconds up to 86400, got '" + cmd.args[0] + "'");
         }
+        if (cmd.verb == "frames" && !IsCount(cmd.args[0], LLONG_MAX))
+            return fail("frames needs a whole number, got '" + cmd.args[0] + "'");
+        if (cmd.verb == "frames" && !IsCount(cmd.args[0], kMaxFrames))
+            return fail("frames needs a whole number up to " + std::to_string(kMaxFrames) + ", got '" + cmd.args[0] + "'");
+        if (cmd.verb == "axis") {
+            if (!IsSignedNumber(cmd.args[1])) return fail("axis needs a number, got '" + cmd.args[1] + "'");
+            if (!Input::IsAxis(cmd.args[0])) return fail("no axis named '" + cmd.args[0] + "'");
+        }
+        if ((cmd.verb == "key down" || cmd.verb == "key up") && CanonicalKeyName(cmd.args[0]).empty())
+            return fail("no key named '" + cmd.args[0] + "'");
         for (const char* numeric : kNumericVerbs)
             if (cmd.verb == numeric)
                 for (const auto& arg : cmd.args)
                     if (!IsSignedNumber(arg)) return fail("'" + cmd.verb + "' takes numbers, got '" + arg + "'");
+        if (cmd.verb.rfind("touch ", 0) == 0 && !IsCount(cmd.args[0], INT_MAX))
+            return fail("a finger is a whole number from 0, got '" + cmd.args[0] + "'");
         if ((cmd.verb == "mouse down" || cmd.verb == "mouse up") && MouseButtonNumber(cmd.args[0]) < 0)
             return fail("a mouse button is left, right, middle or 0 to 2, got '" + cmd.args[0] + "'");
         if (cmd.verb == "send" && cmd.args[0].find('.') == std::string::npos)
@@ -197,7 +222,8 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
         const auto& a = cmd.args;
         const std::string& v = cmd.verb;
         if (v == "wait") {
-            runFrames(static_cast<int>(std::llround(std::strtod(a[0].c_str(), nullptr) / frameTime)));
+            const long long n = std::llround(std::strtod(a[0].c_str(), nullptr) / frameTime);
+            runFrames(static_cast<int>(std::min<long long>(n, INT_MAX)));
         } else if (v == "frames") {
             runFrames(std::atoi(a[0].c_str()));
         } else if (v == "click") {
