@@ -46,6 +46,7 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
         {Headless({"--script", touch}), "touch-script.txt:1: 'touch began' takes numbers, got 'here'"},
         {Headless({"--ads", "fill=2"}), "ad settings: 'fill' needs a chance from 0 to 1"},
         {Headless({"--script", TORVIK_BINARY_DIR}), "cannot read script"},
+        {Headless({"--log", "/no-such-folder/torvik.log"}), "--log cannot write '/no-such-folder/torvik.log'"},
     };
     for (const auto& c : cases) {
         auto run = RunGameExe(c.args);

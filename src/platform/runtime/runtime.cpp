@@ -142,6 +142,12 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
+    // A log file asked for by name must be writable; the default one only warns (below).
+    if (!opt.logFile.empty() && !std::ofstream(opt.logFile, std::ios::app)) {
+        std::fprintf(stderr, "torvik-parking: --log cannot write '%s'\n", opt.logFile.c_str());
+        return 2;
+    }
+
     // The ad network: settings file, then the command line.
     const std::string adText = opt.adSimulation.empty() ? settings.adSimulation : opt.adSimulation;
     Ads::AdSimConfig adConfig;
@@ -184,6 +190,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         !opt.logFile.empty() ? opt.logFile
         : prefsPath == ":memory:" ? std::string()
                                   : (fs::path(prefsPath).parent_path() / "torvik-parking.log").string();
+    if (!logPath.empty() && !std::ofstream(logPath, std::ios::app))
+        Log::Warning("Cannot write the log file " + logPath + "; logging to standard error only");
     Log::OpenFile(logPath);
     Application::SetOpenLinks(!headless);
 
