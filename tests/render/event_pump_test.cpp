@@ -172,6 +172,21 @@ TEST_F(EventPumpTest, ClickAtTheButtonsWindowPointPressesItAndSoundsOnce) {
     EXPECT_EQ(Playing(), 1);  // the interface click
 }
 
+TEST_F(EventPumpTest, AButtonTakesClicksOnExactlyTheRowsItCovers) {
+    // The button spans 140..220 game pixels up from the bottom: window rows 500 to 579.
+    ASSERT_EQ(Height(), 720);
+    struct Case {
+        int row;
+        int hits;
+    };
+    int expected = 0;
+    for (const Case& c : {Case{499, 0}, Case{500, 1}, Case{579, 1}, Case{580, 0}}) {
+        Click({ButtonPoint().x, c.row});
+        expected += c.hits;
+        EXPECT_EQ(Probe().hits, expected) << "row " << c.row;
+    }
+}
+
 TEST_F(EventPumpTest, DisabledButtonTakesNoClickAndMakesNoSound) {
     LoadScene(false);
     Click(ButtonPoint());

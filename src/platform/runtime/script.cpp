@@ -195,7 +195,9 @@ bool PrefMatches(const std::string& stored, const std::string& expected) {
 
 // Scripts give screen points as a screenshot shows them: from the top-left corner.
 Vec2 ScreenPoint(const std::string& x, const std::string& y) {
-    return Vec2(std::strtof(x.c_str(), nullptr), static_cast<float>(Canvas::ScreenHeight()) - std::strtof(y.c_str(), nullptr));
+    // A point names a pixel, as a screenshot shows it; its centre is the point.
+    return Vec2(std::strtof(x.c_str(), nullptr) + 0.5f,
+                static_cast<float>(Canvas::ScreenHeight()) - std::strtof(y.c_str(), nullptr) - 0.5f);
 }
 
 bool Invoke(const OperationInfo& op, Component* target, const std::string* argText, std::string& why) {

@@ -136,8 +136,9 @@ void EventPump::HandleEvent(const void* raw) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
-            Input::InjectMousePosition(toInput(ToScreen(static_cast<int>(e.motion.windowID),
-                                                        static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false)));
+            // A mouse names a pixel; its centre is the point (the top row is on the screen too).
+            Input::InjectMousePosition(toInput(ToScreen(static_cast<int>(e.motion.windowID), e.motion.x + 0.5f,
+                                                        e.motion.y + 0.5f, false)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -145,8 +146,7 @@ void EventPump::HandleEvent(const void* raw) {
             const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (button < 0) break;
-            const glm::vec2 p = ToScreen(static_cast<int>(e.button.windowID), static_cast<float>(e.button.x),
-                                         static_cast<float>(e.button.y), false);
+            const glm::vec2 p = ToScreen(static_cast<int>(e.button.windowID), e.button.x + 0.5f, e.button.y + 0.5f, false);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down && button == 0 && PressAds(p, w, h)) {
                 adHeldPointer_ = true;
