@@ -154,7 +154,8 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
         if (cmd.verb == "frames" && !IsCount(cmd.args[0], kMaxFrames))
             return fail("frames needs a whole number up to " + std::to_string(kMaxFrames) + ", got '" + cmd.args[0] + "'");
         if (cmd.verb == "axis") {
-            if (!IsSignedNumber(cmd.args[1])) return fail("axis needs a number, got '" + cmd.args[1] + "'");
+            if (cmd.args[1] != "release" && !IsSignedNumber(cmd.args[1]))
+                return fail("axis needs a number or release, got '" + cmd.args[1] + "'");
             if (!Input::IsAxis(cmd.args[0])) return fail("no axis named '" + cmd.args[0] + "'");
         }
         if ((cmd.verb == "key down" || cmd.verb == "key up") && CanonicalKeyName(cmd.args[0]).empty())
@@ -255,6 +256,8 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             if (!Invoke(*op, nullptr, a.size() > 1 ? &a[1] : nullptr, why)) return fail(why);
         } else if (v == "key down" || v == "key up") {
             if (!Input::InjectKey(a[0], v == "key down")) return fail("unknown key " + a[0]);
+        } else if (v == "axis" && a[1] == "release") {
+            Input::ResetAxis(a[0]);  // back to the keys and the controller
         } else if (v == "axis") {
             if (!Input::InjectAxis(a[0], std::strtof(a[1].c_str(), nullptr))) return fail("unknown axis " + a[0]);
         } else if (v == "mouse down" || v == "mouse up") {

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted sessions: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | click PATH | call PATH COMPONENT OPERATION [ARG]
-//   send HUB.OPERATION [ARG] | key down|up NAME | axis NAME VALUE
+//   send HUB.OPERATION [ARG] | key down|up NAME | axis NAME VALUE|release
 //   expect scene NAME | expect active PATH | expect inactive PATH
 //   expect text PATH "TEXT" | expect pref KEY VALUE | expect nopref KEY | expect log "TEXT"
 //   mouse down|up BUTTON | mouse move X Y | scroll NOTCHES
