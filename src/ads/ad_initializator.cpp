@@ -78,13 +78,9 @@ void AdInitializator::LoadBanner() {
     Service().LoadBanner(PA::BannerSize::Standard, PA::BannerPosition::Top);
 }
 
-// The transition releases a switch's load when its closing animation is over.
-// An earlier release (a retried load failing, an ad break's request during the
-// closing animation) would cut that animation short and skip the interstitial
-// offer, so the ad service only repeats a release the transition has made.
+// The transition itself ignores releases while its closing animation plays.
 void AdInitializator::AllowActivation() {
-    if (_sceneTransition && Scenes::SceneTransition::s_shouldPlayOpeningAnimation)
-        _sceneTransition->AllowSceneActivation();
+    if (_sceneTransition) _sceneTransition->AllowSceneActivation();
 }
 
 void AdInitializator::OnPause(bool paused) { Service().ApplicationPaused(paused); }

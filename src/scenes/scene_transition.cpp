@@ -14,6 +14,12 @@ Ads::AdInitializator* SceneTransition::s_adInitializator = nullptr;
 void SceneTransition::SwitchScene(SceneEnum scene) {
     SceneTransition* t = s_instance;
     if (!t) return;  // no transition in this scene: nothing to switch from
+    // One switch per scene: held loads queue, so a second one (a double tap)
+    // would wait for ever and stop every later load behind it.
+    if (const auto& under = t->_loadingSceneOperation) {
+        if (!under->Failed()) return;
+        under->allowSceneActivation = true;  // so the manager drops the failed one
+    }
     if (t->_animator) t->_animator->SetTrigger(SceneClosingTrigger);
     t->_closing = t->_animator != nullptr;  // without an animator nothing would ever end the wait
     t->_loadingSceneOperation = Platform::SceneManager::LoadSceneAsync(SceneName(scene));

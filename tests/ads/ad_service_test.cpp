@@ -5,6 +5,7 @@
 
 #include "ads_harness.h"
 #include "platform/ads/ad_records.h"
+#include "scenes/scene_transition.h"
 
 using namespace Platform;
 using AdsTest::JournalCount;
@@ -42,11 +43,18 @@ protected:
 TEST_P(InterstitialEnd, RaisesTheEventThenLoadsThenCallsBackThenLogs) {
     auto& ad = Ad();
     ad.InterstitialEnded.Subscribe(TorvikGame::Channel<>::Callback::Of(&NoteEnded));
+    // A switch held back under the advert: this transition has no animator, so
+    // only the ad service's release at the end lets it go.
+    using TorvikGame::Scenes::SceneTransition;
+    SceneTransition::SwitchScene(TorvikGame::Scenes::SceneEnum::Garage);
+    const auto load = SceneTransition::s_instance->_loadingSceneOperation;
+    ASSERT_TRUE(load);
     int calls = 0;
     ad.ShowInterstitial([&] {
         ++calls;
         Note("callback");
         EXPECT_FALSE(Log::Contains(GetParam().logLine)) << "the report's line comes after the callback";
+        EXPECT_FALSE(load->allowSceneActivation) << "activation is allowed after the callback";
     });
     EXPECT_EQ(calls, 0) << "an interstitial on its way calls back only at its end";
     const std::size_t mark = AdsTest::Journal().size();
@@ -59,6 +67,8 @@ TEST_P(InterstitialEnd, RaisesTheEventThenLoadsThenCallsBackThenLogs) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(JournalCount("InterstitialEnded"), 1);
     ASSERT_TRUE(Log::Contains(GetParam().logLine));
+    EXPECT_TRUE(load->allowSceneActivation);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
     for (const auto& l : Log::Lines())
         if (l.text == GetParam().logLine) {
             EXPECT_EQ(l.level, GetParam().level);

@@ -71,6 +71,34 @@ TEST_F(SceneFlow, SceneRequestsSaveTheModeAndCountReturnsToTheGarage) {
     }
 }
 
+// A second request while a switch is under way (a double tap) must not leave a
+// held load behind: held loads queue, so it would stop every later switch.
+TEST_F(SceneFlow, ARequestDuringASwitchIsIgnoredAndLaterSwitchesStillWork) {
+    struct Case {
+        const char* name;
+        void (*second)();
+    };
+    for (const Case& c : {Case{"same", &SceneEvents::SendLoadCity}, Case{"other", &SceneEvents::SendLoadGarage}}) {
+        Open("Garage");
+        Log::Clear();
+        SceneEvents::SendLoadCity();
+        Seconds(0.2);
+        c.second();
+        Seconds(1.5);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "City") << c.name << ": the first request keeps its target";
+        EXPECT_EQ(CountLog("ANIMATION IS OVER"), 1) << c.name;
+        SceneEvents::SendLoadGarage();
+        Seconds(1.5);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage") << c.name << ": the next switch goes through";
+    }
+    // A switch whose scene cannot load leaves the way open for the next one.
+    Open("Garage");
+    SceneTransition::s_instance->SwitchSceneByNumber(1);  // no scene is named Levels
+    SceneEvents::SendLoadCity();
+    Seconds(1.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "City");
+}
+
 TEST_F(SceneFlow, SwitchSceneQuicklyHasNoAnimationAndLeavesTheFlag) {
     Open("Garage");
     SceneTransition::s_shouldPlayOpeningAnimation = false;
