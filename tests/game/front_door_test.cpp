@@ -68,7 +68,7 @@ TEST(FrontDoor, ScriptValuesAndNamesAreCheckedBeforeTheRun) {
         {"wait 1e12", "checked-script.txt:2: wait needs seconds up to 86400, got '1e12'"},
         {"touch began -1 10 10", "checked-script.txt:2: a finger is a whole number from 0, got '-1'"},
         {"touch moved 1.5 10 10", "checked-script.txt:2: a finger is a whole number from 0, got '1.5'"},
-        {"axis Horizontal nan", "checked-script.txt:2: axis needs a number, got 'nan'"},
+        {"axis Horizontal nan", "checked-script.txt:2: axis needs a number or release, got 'nan'"},
         {"axis Sideways 1", "checked-script.txt:2: no axis named 'Sideways'"},
         {"key down nokey", "checked-script.txt:2: no key named 'nokey'"},
         {"mouse move 10 inf", "checked-script.txt:2: 'mouse move' takes numbers, got 'inf'"},
