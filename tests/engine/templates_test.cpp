@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
 #include "platform/data/app_settings.h"
@@ -20,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TemplatesTest : ::testing::Test {
-    fs::path root = fs::path(TORVIK_BINARY_DIR) / "template-assets";
+    // One folder per process: ctest runs the tests of this file side by side.
+    fs::path root = fs::path(TORVIK_BINARY_DIR) / ("template-assets-" + std::to_string(::getpid()));
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
