@@ -84,19 +84,25 @@ struct EngineTest : ::testing::Test {
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::RunFrame(1.0 / 60.0);
     }
+    // Builds a scene from JSON text and makes it the running one; null (and a failure) when it does not build.
+    static Scene* Run(const char* json) {
+        auto r = SceneBuilder::BuildFromText(json, "T", "t.json");
+        EXPECT_TRUE(r.scene) << r.error;
+        if (!r.scene) return nullptr;
+        Scene* scene = r.scene.get();
+        Engine::SetActiveScene(std::move(r.scene));
+        return scene;
+    }
 };
 
 }  // namespace
 
 TEST_F(EngineTest, AllCreationHooksRunBeforeAnyStartAndInactiveObjectsWait) {
-    auto r = SceneBuilder::BuildFromText(R"({"objects":[
+    Scene* scene = Run(R"({"objects":[
         {"name":"A","components":[{"type":"Test.Probe","fields":{"label":"a"}}]},
         {"name":"B","active":false,"components":[{"type":"Test.Probe","fields":{"label":"b"}}]},
-        {"name":"C","components":[{"type":"Test.Probe","fields":{"label":"c","other":"A"}}]}]})",
-                                         "T", "t.json");
-    ASSERT_TRUE(r.scene) << r.error;
-    Scene* scene = r.scene.get();
-    Engine::SetActiveScene(std::move(r.scene));
+        {"name":"C","components":[{"type":"Test.Probe","fields":{"label":"c","other":"A"}}]}]})");
+    ASSERT_NE(scene, nullptr);
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable", "c.create", "c.enable", "a.start", "c.start"}));
     EXPECT_EQ(scene->Find("C")->GetComponent<Probe>()->other, scene->Find("A")->GetComponent<Probe>());
@@ -191,14 +197,11 @@ TEST_F(EngineTest, BadSceneDataNamesFileAndPath) {
 }
 
 TEST_F(EngineTest, AnimatorClipEventCallsOperationOnItsObject) {
-    auto r = SceneBuilder::BuildFromText(R"({"objects":[{"name":"T","components":[
+    Scene* scene = Run(R"({"objects":[{"name":"T","components":[
         {"type":"Test.Probe","fields":{"label":"t"}},
         {"type":"Platform.Animator","fields":{"clips":[
-            {"name":"Close","trigger":"SceneClosing","length":0.5,"events":[{"time":0.5,"operation":"Ping"}]}]}}]}]})",
-                                         "T", "t.json");
-    ASSERT_TRUE(r.scene) << r.error;
-    Scene* scene = r.scene.get();
-    Engine::SetActiveScene(std::move(r.scene));
+            {"name":"Close","trigger":"SceneClosing","length":0.5,"events":[{"time":0.5,"operation":"Ping"}]}]}}]}]})");
+    ASSERT_NE(scene, nullptr);
     Frames(1);
     g_calls.clear();
     scene->Find("T")->GetComponent<Animator>()->SetTrigger("SceneClosing");
@@ -209,14 +212,11 @@ TEST_F(EngineTest, AnimatorClipEventCallsOperationOnItsObject) {
 }
 
 TEST_F(EngineTest, LoopingClipFiresEachEventOncePerLoop) {
-    auto r = SceneBuilder::BuildFromText(R"({"objects":[{"name":"T","components":[
+    Scene* scene = Run(R"({"objects":[{"name":"T","components":[
         {"type":"Test.Probe","fields":{"label":"t"}},
         {"type":"Platform.Animator","fields":{"clips":[
-            {"name":"Spin","length":1,"loop":true,"events":[{"time":0.25,"operation":"Ping"}]}]}}]}]})",
-                                         "T", "t.json");
-    ASSERT_TRUE(r.scene) << r.error;
-    Scene* scene = r.scene.get();
-    Engine::SetActiveScene(std::move(r.scene));
+            {"name":"Spin","length":1,"loop":true,"events":[{"time":0.25,"operation":"Ping"}]}]}}]}]})");
+    ASSERT_NE(scene, nullptr);
     Frames(1);
     g_calls.clear();
     scene->Find("T")->GetComponent<Animator>()->Play("Spin");

@@ -22,6 +22,7 @@
 #include "platform/runtime/options.h"
 #include "platform/window/ad_layout.h"
 #include "platform/window/window_presenter.h"
+#include "offscreen_presenter.h"
 #include "support/game_harness.h"
 
 using namespace Platform;
@@ -64,15 +65,9 @@ protected:
             return true;
         }();
         (void)registered;
-        Options options;
-        options.width = 1280;
-        options.height = 720;
         std::string error;
-        presenter_ = std::make_unique<WindowPresenter>();
-        if (!presenter_->Open(options, AppSettings{}, true, error)) {
-            presenter_.reset();
-            GTEST_SKIP() << "no OpenGL context: " << error;
-        }
+        presenter_ = RenderTest::OpenOffscreenPresenter(error);
+        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         ASSERT_NE(window, nullptr);
         windowId_ = SDL_GetWindowID(window);

@@ -14,6 +14,7 @@
 #include "platform/runtime/options.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window_presenter.h"
+#include "offscreen_presenter.h"
 #include "support/game_harness.h"
 
 using namespace Platform;
@@ -49,15 +50,9 @@ class SceneFrames : public TestSupport::GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        Options options;
-        options.width = 1280;
-        options.height = 720;
         std::string error;
-        presenter_ = std::make_unique<WindowPresenter>();
-        if (!presenter_->Open(options, AppSettings{}, true, error)) {
-            presenter_.reset();
-            GTEST_SKIP() << "no OpenGL context: " << error;
-        }
+        presenter_ = RenderTest::OpenOffscreenPresenter(error);
+        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
         Engine::AddSystem(presenter_.get());
     }
     void TearDown() override {

@@ -91,7 +91,7 @@ SceneManager& SceneManager::Instance() {
     return m;
 }
 
-void SceneManager::OnFrameStart() {
+void SceneManager::ActivatePending() {
     auto& pending = S().pending;
     while (!pending.empty()) {
         auto op = pending.front();

@@ -53,8 +53,11 @@ public:
     static std::string ActiveSceneName();
     static bool HasPendingLoad();
 
+    // Replaces the running scene with the first pending load that may activate (what each frame start does).
+    static void ActivatePending();
+
     static SceneManager& Instance();
-    void OnFrameStart() override;
+    void OnFrameStart() override { ActivatePending(); }
     static void Reset();
 };
 

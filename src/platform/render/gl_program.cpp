@@ -11,6 +11,16 @@ namespace Platform {
 
 namespace {
 
+// The driver's message for a shader or program that failed.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len) + 1);
+    getLog(object, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(const std::string& name, GLenum type, const std::string& source) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
@@ -19,13 +29,10 @@ GLuint Compile(const std::string& name, GLenum type, const std::string& source) 
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len) + 1);
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+        const std::string log = InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         throw GraphicsError("shader '" + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                            ") does not compile: " + log.data());
+                            ") does not compile: " + log);
     }
     return s;
 }
@@ -57,12 +64,9 @@ void GlProgram::Build(const std::string& name, const std::string& vertexSource, 
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len) + 1);
-        glGetProgramInfoLog(p, len, nullptr, log.data());
+        const std::string log = InfoLog(p, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(p);
-        throw GraphicsError("shader '" + name + "' does not link: " + log.data());
+        throw GraphicsError("shader '" + name + "' does not link: " + log);
     }
     id_ = p;
     gen_ = GlContext::Generation();

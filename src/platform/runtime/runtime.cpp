@@ -223,7 +223,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
                      settings.scenes.front().c_str());
         exitCode = 1;
     }
-    SceneManager::Instance().OnFrameStart();
+    SceneManager::ActivatePending();
 
     const double frameTime = 1.0 / settings.headlessFrameRate;
     bool screenshotTaken = opt.screenshotPath.empty();
