@@ -58,6 +58,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  torvik_tests(test_levels  levels  DEPS torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 
