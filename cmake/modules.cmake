@@ -53,6 +53,7 @@ target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CUR
 # Tests -------------------------------------------------------------------
 if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
+  torvik_tests(test_app     app     DEPS platform_app)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
   torvik_tests(test_render  render  DEPS platform_render torvik_game)
@@ -63,6 +64,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_game    game    DEPS torvik_game)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
+  torvik_tests(test_levels  levels  DEPS torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 
