@@ -41,10 +41,11 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-torvik_module(game_registry registry DEPS game_flow game_core)
+torvik_module(game_levels game DEPS game_core platform_physics platform_vehicle platform_anim platform_audio)
+torvik_module(game_registry registry DEPS game_flow game_core game_levels)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime platform_window)
+target_link_libraries(torvik_game INTERFACE game_registry game_levels game_flow game_core platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)

@@ -22,6 +22,16 @@ BAY_W, BAY_L = 2.9, 6.2
 END_ZONE = 2.0  # depth of the front and back zones at each end of the bay
 
 
+def clean(value):
+    """Numbers rounded to millimetres (and whole numbers written without a point)."""
+    if isinstance(value, dict): return {k: clean(v) for k, v in value.items()}
+    if isinstance(value, list): return [clean(v) for v in value]
+    if isinstance(value, float):
+        value = round(value, 4)
+        return int(value) if value == int(value) else value
+    return value
+
+
 def dump(value, indent=0):
     """JSON with short arrays and small objects on one line, so a person can read it."""
     pad = "  " * indent
@@ -37,6 +47,9 @@ def dump(value, indent=0):
             return flat
         items = [f"{pad}  {dump(v, indent + 1)}" for v in value]
         return "[\n" + ",\n".join(items) + f"\n{pad}]"
+    if isinstance(value, float):
+        value = round(value, 4)
+        if value == int(value): return str(int(value))
     return json.dumps(value)
 
 
@@ -199,7 +212,7 @@ def start_marker():
 
 def write(rel, value, check, changed):
     path = os.path.join(ROOT, rel)
-    text = dump(value) + "\n"
+    text = dump(clean(value)) + "\n"
     old = open(path).read() if os.path.exists(path) else None
     if old != text:
         changed.append(rel)
@@ -344,7 +357,7 @@ def leave_window():
             label("Question", "Your progress in this level will be lost.", 26, "#e6edf5", pos=(0, 20), size=(560, 80)),
             button("Stay", "STAY", [call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")], "#2e9b5a",
                    pos=(-120, -80), size=(210, 70)),
-            button("Leave", "LEAVE", [call("Events", "SceneEvents", "SendLoadGarage")], "#b3262b", pos=(120, -80), size=(210, 70)),
+            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage")], "#b3262b", pos=(120, -80), size=(210, 70)),
         ], height=300)])
 
 
@@ -354,7 +367,7 @@ def coin_counter():
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
                 obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#ffffff", "coin"),
-                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False),
+                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
                 label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])

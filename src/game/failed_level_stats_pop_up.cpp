@@ -10,6 +10,7 @@
 #include "platform/ui/ui_image.h"
 
 using Platform::PlayerPrefs;
+namespace LevelText = TorvikGame::LevelText;
 
 namespace {
 

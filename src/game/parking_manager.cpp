@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 using Platform::PlayerPrefs;
+namespace LevelText = TorvikGame::LevelText;
 using Platform::Time;
 
 namespace {

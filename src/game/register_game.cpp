@@ -26,7 +26,18 @@
 #include "game/trailer_camera.h"
 #include "game/trailer_hitch.h"
 #include "game/trigger_front_back.h"
+#include "game/ui_pulse.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/components/light.h"
+#include "platform/render/components/mesh_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/vehicle/camera_manager.h"
+#include "platform/vehicle/indicator_lights.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/weak_field.h"
 
@@ -132,6 +143,7 @@ void RegisterLevelComponents() {
         .Field("rotationSpeed", &CoinRotate::rotationSpeed)
         .Field("collectEffect", &CoinRotate::collectEffect)
         .Operation("Collect", &CoinRotate::Collect);
+    Register<UiPulse>("UiPulse");
 }
 
 namespace {

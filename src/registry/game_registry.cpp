@@ -6,6 +6,7 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "game/register_game.h"
 #include "platform/data/app_settings.h"
 #include "scenes/register_scenes.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    Game::RegisterLevelComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
@@ -25,6 +27,7 @@ void ApplyGameSettings(const Platform::AppSettings& settings) {
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     Ads::CheckAdsScene(scene, file, errors);
+    Game::CheckLevelData(scene, file, errors);
 }
 
 }  // namespace TorvikGame
