@@ -274,18 +274,16 @@ def hud():
     chip = "#1d2430cc"
     return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown, the clock, "
                   "the leave button.", children=[
-        obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -50), size=(240, 64)), image(chip, "rounded")], children=[
+        obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 64)), image(chip, "rounded")], children=[
             label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
             label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
             label("Limit", "/ 4", 22, "#9fb3c8", amin=(0.78, 0), amax=(1, 1), pos=(-6, 0), size=(0, 0))]),
-        obj("Countdown", active=False, comps=[rect(amin=(0.5, 1), pos=(0, -50), size=(220, 64)), image("#8c1d1dd8", "rounded")],
+        obj("Countdown", active=False, comps=[rect(amin=(0.5, 1), pos=(0, -120), size=(220, 64)), image("#8c1d1dd8", "rounded")],
             children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0.62), amax=(1, 1), pos=(0, 0), size=(0, 0)),
                       label("Time", "00:00", 34, "#ffffff", amin=(0, 0), amax=(1, 0.8), pos=(0, 0), size=(0, 0))]),
-        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -122), size=(240, 48)), image(chip, "rounded"),
+        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
                             comp("Timer", timerLabel="LevelHud/Clock/Time")],
             children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
-        obj("Level", comps=[rect(amin=(1, 1), pos=(-250, -50), size=(190, 64)), image(chip, "rounded")],
-            children=[label("Name", "PARK IN THE BAY", 18, "#e6edf5")]),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
     ])
@@ -366,7 +364,7 @@ def coin_counter():
         obj("Chip", comps=[rect(amin=(1, 1), pos=(-150, -50), size=(220, 64)), image("#1d2430cc", "rounded"),
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
-                obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#ffffff", "coin"),
+                obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#f2c94c", "circle"),
                                            comp("Platform.AudioSource", clip="coin", playOnAwake=False), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),

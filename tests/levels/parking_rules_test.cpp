@@ -41,10 +41,24 @@ protected:
     void Load(const std::string& bayOverrides = "", const std::string& backY = "0.5") {
         auto built = SceneBuilder::BuildFromText(SceneText(bayOverrides, backY), "City", "test.json");
         ASSERT_TRUE(built.scene) << built.error;
+        DropCar();
         Engine::SetActiveScene(std::move(built.scene));
         Frames(2);
         manager = Find("Level/Bay/Manager")->GetComponent<ParkingManager>();
         ASSERT_NE(manager, nullptr);
+    }
+    // The stand-in car's colliders leave before its body.
+    void DropCar() {
+        if (Engine::ActiveScene())
+            if (SceneObject* car = Find("Car")) {
+                for (auto& c : car->Children()) c->SetActive(false);
+                for (auto& c : car->Components())
+                    if (!dynamic_cast<RigidBody*>(c.get())) c->SetEnabled(false);
+            }
+    }
+    void TearDown() override {
+        DropCar();
+        GameHarness::TearDown();
     }
     void PlaceCar(float x, float z) {
         SceneObject* car = Find("Car");
