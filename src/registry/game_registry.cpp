@@ -6,6 +6,8 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "menu/menu_data_check.h"
+#include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
 #include "scenes/register_scenes.h"
 
@@ -17,6 +19,7 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    Menu::RegisterMenuComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
@@ -25,6 +28,7 @@ void ApplyGameSettings(const Platform::AppSettings& settings) {
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     Ads::CheckAdsScene(scene, file, errors);
+    Menu::CheckMenuScene(scene, file, errors);
 }
 
 }  // namespace TorvikGame
