@@ -17,6 +17,9 @@ public:
     static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // The store could be read but not written (a read-only folder or file): its
+    // values are loaded, changes live in memory for this session only.
+    static bool IsReadOnly();
     static std::string Path();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -26,6 +29,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // Forgets the key, in memory and in the file.
+    static void DeleteKey(std::string_view key);
 
     // Writes made between BeginTransaction and CommitTransaction are read back at
     // once but reach the file together, in one SQLite transaction: after a crash
