@@ -45,7 +45,9 @@ torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim
 # The garage: car browser, purchases, race-type and level windows, rating, cameras.
 torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core)
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_menu game_flow game_core platform_runtime platform_window)
@@ -71,6 +73,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
+  torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 

@@ -9,6 +9,7 @@
 #include "menu/menu_data_check.h"
 #include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
+#include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
 namespace TorvikGame {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
     Menu::RegisterMenuComponents();
+    RegisterPresentationComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
