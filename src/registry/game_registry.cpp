@@ -7,7 +7,10 @@
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
 #include "game/register_game.h"
+#include "menu/menu_data_check.h"
+#include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
+#include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
 namespace TorvikGame {
@@ -19,6 +22,8 @@ void RegisterGameComponents() {
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
     Game::RegisterLevelComponents();
+    Menu::RegisterMenuComponents();
+    RegisterPresentationComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
@@ -28,6 +33,7 @@ void ApplyGameSettings(const Platform::AppSettings& settings) {
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     Ads::CheckAdsScene(scene, file, errors);
     Game::CheckLevelData(scene, file, errors);
+    Menu::CheckMenuScene(scene, file, errors);
 }
 
 }  // namespace TorvikGame
