@@ -41,7 +41,9 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-torvik_module(game_registry registry DEPS game_flow game_core)
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+
+torvik_module(game_registry registry DEPS game_flow game_core game_presentation)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime platform_window)
@@ -66,6 +68,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
+  torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 

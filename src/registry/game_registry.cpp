@@ -7,6 +7,7 @@
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
 #include "platform/data/app_settings.h"
+#include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
 namespace TorvikGame {
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    RegisterPresentationComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {

@@ -50,6 +50,19 @@ TEST_F(BackKey, InTheGarageBackAsksWhetherToQuitAndBackAgainCancels) {
     EXPECT_FALSE(Application::QuitRequested());
 }
 
+TEST_F(BackKey, InTheGarageBackClosesAnOpenWindowBeforeAskingToQuit) {
+    Open("Garage");
+    for (const char* window : {"SettingsWindow/Window", "StatisticsWindow/Window"}) {
+        Find(window)->SetActive(true);  // as its button opens it
+        Frames(1);
+        Press("escape");
+        EXPECT_FALSE(Shown(window)) << window;
+        EXPECT_FALSE(Shown("QuitWindow/Window")) << window;
+    }
+    Press("escape");
+    EXPECT_TRUE(Shown("QuitWindow/Window"));
+}
+
 TEST_F(BackKey, TheQuitWindowsButtonsQuitOrCancel) {
     Open("Garage");
     Press("escape");
