@@ -41,6 +41,7 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
         return false;
     }
     Canvas::SetScreenSize(device_->Width(), device_->Height());
+    HostUi().SetBuildsDrawList(true);
     return true;
 }
 
@@ -71,6 +72,7 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
 }
 
 void WindowPresenter::Close() {
+    if (device_) HostUi().SetBuildsDrawList(false);
     pump_.reset();
     render_.reset();
     device_.reset();
