@@ -455,6 +455,15 @@ void Engine::SetPaused(bool paused) {
     for (auto* sys : std::vector<EngineSystem*>(S().systems)) sys->OnPause(paused);
 }
 
+Engine::HookCounts Engine::CountHooks() {
+    auto count = [](int id) {
+        std::size_t n = 0;
+        for (Component* c : S().lists[id].items) n += c ? 1 : 0;
+        return n;
+    };
+    return {count(ListUpdate), count(ListPhysics), count(ListPause), count(ListStart)};
+}
+
 void Engine::Shutdown() {
     SetActiveScene(nullptr);
     auto& s = S();

@@ -68,6 +68,12 @@ public:
     // Application pause and resume reach every component's OnPause.
     static void SetPaused(bool paused);
 
+    // How many components each per-frame hook list holds (tests, benchmarks).
+    struct HookCounts {
+        std::size_t update = 0, physicsStep = 0, pause = 0, start = 0;
+    };
+    static HookCounts CountHooks();
+
     // Ends the scene and drops systems (tests, shutdown).
     static void Shutdown();
 };

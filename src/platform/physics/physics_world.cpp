@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl {
         world->getPairCache()->setOverlapFilterCallback(&filter);
         world->setGravity(B(Physics::gravity()));
         world->getSolverInfo().m_numIterations = 12;
+        gDeactivationTime = 1.0f;  // a body still for a second sleeps
     }
 
     void Clear() {
