@@ -388,6 +388,28 @@ bool PrefsDatabase::Load(PrefMap& values, std::vector<std::string>& warnings, in
     return true;
 }
 
+bool PrefsDatabase::WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    for (const auto& [key, value] : values)
+        if (!Write(key, value, error)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::string& error) {
     if (!_upsert) {
         error = "the store is not open";
@@ -408,6 +430,22 @@ bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::str
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(_db);
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
+    return rc == SQLITE_DONE;
+}
+
+bool PrefsDatabase::Erase(std::string_view key, std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        rc = sqlite3_step(stmt);
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(_db);
+    sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
 
