@@ -41,7 +41,8 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
+              platform_vehicle)
 
 torvik_module(game_registry registry DEPS game_flow game_core game_presentation)
 
