@@ -1,11 +1,12 @@
 # Host runtime ------------------------------------------------------------
-torvik_module(platform_app    platform/app    DEPS fmt::fmt Threads::Threads)
+torvik_module(platform_app    platform/app    DEPS fmt::fmt Threads::Threads SDL2::SDL2)
 torvik_module(platform_prefs  platform/prefs  DEPS platform_app SQLite::SQLite3)
 torvik_module(platform_engine platform/engine DEPS platform_app glm::glm)
 torvik_module(platform_data   platform/data   DEPS platform_engine nlohmann_json::nlohmann_json)
 torvik_module(platform_anim   platform/anim   DEPS platform_data)
 torvik_module(platform_input  platform/input  DEPS platform_engine)
 torvik_module(platform_ui     platform/ui     DEPS platform_data platform_input)
+torvik_module(platform_camera platform/camera DEPS platform_data platform_input)
 torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
 # The render folder builds three libraries. Its CPU side (materials and their
 # property ids, mesh data, projections) and the scene's render components
@@ -41,13 +42,16 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
+# The garage: car browser, purchases, race-type and level windows, rating, cameras.
+torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
+
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
 
-torvik_module(game_registry registry DEPS game_flow game_core game_presentation)
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime platform_window)
+target_link_libraries(torvik_game INTERFACE game_registry game_menu game_flow game_core platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)
@@ -66,6 +70,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  torvik_tests(test_menu    menu    DEPS torvik_game)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)

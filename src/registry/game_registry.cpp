@@ -6,6 +6,8 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "menu/menu_data_check.h"
+#include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
 #include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
@@ -18,6 +20,7 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    Menu::RegisterMenuComponents();
     RegisterPresentationComponents();
 }
 
@@ -27,6 +30,7 @@ void ApplyGameSettings(const Platform::AppSettings& settings) {
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     Ads::CheckAdsScene(scene, file, errors);
+    Menu::CheckMenuScene(scene, file, errors);
 }
 
 }  // namespace TorvikGame
