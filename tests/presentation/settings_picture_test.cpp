@@ -22,7 +22,7 @@ protected:
         if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
         Engine::AddSystem(presenter_.get());
         Open("Garage");
-        Seconds(1.5);
+        Seconds(0.8);  // past the opening curtain
     }
     void TearDown() override {
         if (presenter_) Engine::RemoveSystem(presenter_.get());
