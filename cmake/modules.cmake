@@ -51,7 +51,8 @@ torvik_module(game_presentation presentation DEPS game_core platform_render_comp
 # Level play: the parking rules, obstacles, outcome windows, checkpoints, trailers, coins.
 torvik_module(game_levels game DEPS game_core platform_physics platform_vehicle platform_anim platform_audio)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation game_levels)
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation game_levels
+              platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_menu game_levels game_flow game_core platform_runtime platform_window)
