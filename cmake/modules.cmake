@@ -48,7 +48,7 @@ torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platfo
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation)
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_menu game_flow game_core platform_runtime platform_window)
