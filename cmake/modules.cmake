@@ -45,9 +45,10 @@ torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim
 # The garage: car browser, purchases, race-type and level windows, rating, cameras.
 torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
 
-torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
+              platform_vehicle)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation)
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_menu game_flow game_core platform_runtime platform_window)

@@ -47,6 +47,7 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
     caps.launchWidth = device_->Width();
     caps.launchHeight = device_->Height();
     GraphicsSettings::SetDisplay(std::move(caps));
+    HostUi().SetBuildsDrawList(true);
     return true;
 }
 
@@ -77,6 +78,7 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
 }
 
 void WindowPresenter::Close() {
+    if (device_) HostUi().SetBuildsDrawList(false);
     pump_.reset();
     render_.reset();
     device_.reset();
