@@ -497,7 +497,9 @@ def long_bay(pos, minutes=None, seconds=59):
 
 
 def level_object(number, level):
-    children = [start_marker()] + level["parts"]
+    start = start_marker()
+    if "start" in level: start["position"] = level["start"]
+    children = [start] + level["parts"]
     return obj(f"Level{number:02}", comment=level["title"], children=children)
 
 
@@ -506,7 +508,8 @@ LEVELS = [
      "parts": [bay((0, 22)), cone("ConeL1", 2.8, 12), cone("ConeR1", -2.8, 12), cone("ConeL2", 2.4, 17),
                cone("ConeR2", -2.4, 17), barrier("End", 0, 26.5)]},
     {"title": "2. Reverse into the bay behind you, down a walled lane.",
-     "parts": [bay((1.0, -14)), *lane("Lane", 3.6, -20, 4), barrier("End", 1.0, -18.6), cone("Cone", -2.2, -9)]},
+     "start": [0, 0, 24],
+     "parts": [bay((1.0, 10)), *lane("Lane", 3.6, 4, 28), barrier("End", 1.0, 5.4), cone("Cone", -2.2, 15)]},
     {"title": "3. Parallel park between two parked cars along the kerb.",
      "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 13.8, 0, "blue"), parked("CarAhead", -3.2, 27.2, 0, "white"),
                wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
@@ -537,30 +540,35 @@ LEVELS = [
 ]
 
 
+# The town's street centre lines (both ways) and the right-hand lane's offset.
+STREETS = [-108, -54, 0, 54, 108]
+LANE = 1.75
+
+
 def free_drive():
     """The free drive's extras: fifty coins down the streets, a chain of checkpoints, a trailer with its camera volume."""
     coins = []
     n = 0
     for road in range(5):
         for k in range(10):
-            along = -100 + k * 22 + (road % 2) * 8
+            along = -96 + k * 21 + (road % 2) * 7
             if road < 3:
-                x, z = along, (-60, 0, 60)[road] + 2.5
+                x, z = along, STREETS[1 + road] + LANE
             else:
-                x, z = (-60, 60)[road - 3] + 2.5, along
+                x, z = STREETS[1 + 2 * (road - 3)] + LANE, along
             coins.append({"name": f"Coin{n:02}", "template": "Prefabs/City/Coin", "position": [x, 1.1, z],
                           "overrides": {".": {"DestroyCoin": {"MoneyIndex": n}}}})
             n += 1
-    points = [(2.5, 30), (30, 62.5), (62.5, 30), (62.5, -30), (2.5, -57.5)]
+    points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
-                    "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
+                    "overrides": {".": {"CheckpointTrigger": {"manager": "Pickups/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
-    return obj("FreeDrive", comment="Coins, checkpoints and a trailer of the free drive.", children=[
+    return obj("Pickups", comment="Coins, checkpoints and a trailer of the free drive.", children=[
         obj("Coins", children=coins),
-        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
+        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"Pickups/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
             children=checkpoints),
-        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-30, 0, 3.5], rot=[0, 90, 0]),
-        obj("TrailerVolume", pos=[-30, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
+        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
+        obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
             comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True), comp("TrailerCamera", cameraIndex=1)]),
     ])
 
@@ -574,7 +582,7 @@ def main():
         write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)
     write("Prefabs/City/Coin.json", coin_part(), check, changed)
     write("Prefabs/City/Checkpoint.json", checkpoint_part(), check, changed)
-    write("Prefabs/City/FreeDrive.json", free_drive(), check, changed)
+    write("Prefabs/City/Pickups.json", free_drive(), check, changed)
     for i, level in enumerate(LEVELS, start=1):
         write(f"Prefabs/Levels/Level{i:02}.json", level_object(i, level), check, changed)
     for name, window in windows().items():
