@@ -436,11 +436,24 @@ def windows():
 
 
 # ---------------------------------------------------------------- levels
-def bay(pos, rot=0, minutes=None, seconds=59, name="Bay"):
+def bay(pos, rot=0, minutes=None, seconds=59, name="Bay", y=0):
     ov = None
     if minutes is not None:
         ov = {"Manager": {"ParkingManager": {"timeLimit": True, "minutes": minutes, "seconds": seconds}}}
-    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], 0, pos[1]], rot=[0, rot, 0], overrides=ov)
+    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], y, pos[1]], rot=[0, rot, 0], overrides=ov)
+
+
+def angled_row(c, rot, colours, wall_name="Back", minutes=None, seconds=59):
+    """A bay at c turned by rot degrees, a parked car on each side of it and a wall at its head."""
+    a = math.radians(rot)
+    right = (math.cos(a), -math.sin(a))
+    fwd = (math.sin(a), math.cos(a))
+    d = 3.6
+    out = [bay(c, rot=rot, minutes=minutes, seconds=seconds)]
+    for name, sign, colour in (("Left", -1, colours[0]), ("Right", 1, colours[1])):
+        out.append(parked(name, c[0] + sign * d * right[0], c[1] + sign * d * right[1], rot, colour))
+    out.append(wall(wall_name, c[0] + 4.2 * fwd[0], c[1] + 4.2 * fwd[1], rot, 12))
+    return out
 
 
 def cone(name, x, z):
@@ -515,8 +528,7 @@ LEVELS = [
                wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
                cone("Cone", 2.8, 34)]},
     {"title": "4. Into an angled bay of a row, between its parked neighbours.",
-     "parts": [bay((-3.6, 20), rot=-45), parked("Left", -5.6, 24.8, -45, "silver"), parked("Right", -1.9, 15.4, -45, "green"),
-               wall("Back", -7.6, 21, 45, 12), cone("Cone", 2.6, 28)]},
+     "parts": [*angled_row((-3.2, 20), -45, ("silver", "green")), cone("Cone", 2.6, 28)]},
     {"title": "5. Through a narrow walled lane with a dog-leg, into the bay at its end.",
      "parts": [*lane("In", 2.4, 2, 14), *lane("Out", 2.4, 20, 30), wall("JogL", 0.6, 16, 0, 3.6), wall("JogR", -0.6, 18, 0, 3.6),
                bay((0, 33.5)), barrier("End", 0, 37.6)]},
@@ -524,11 +536,9 @@ LEVELS = [
      "parts": [bay((0, 22)), parked("Left", 3.4, 22, 0, "yellow"), parked("Right", -3.4, 22, 0, "black"),
                parked("Across", 3.4, 12, 0, "blue"), parked("Corner", -3.4, 12, 0, "white"), barrier("End", 0, 26.8)]},
     {"title": "7. Against the clock: an angled bay between alarmed cars in under a minute.",
-     "parts": [bay((3.6, 24), rot=45, minutes=0, seconds=59), parked("Left", 1.9, 19.4, 45, "red"),
-               parked("Right", 5.6, 28.8, 45, "silver"), wall("Back", 7.6, 25, -45, 12), cone("Cone1", -2.6, 14),
-               cone("Cone2", -2.6, 20)]},
+     "parts": [*angled_row((3.2, 24), 45, ("red", "silver"), minutes=0, seconds=59), cone("Cone1", -2.6, 14), cone("Cone2", -2.6, 20)]},
     {"title": "8. Up the tight ramp to the parking deck, and into its bay before the clock runs out.",
-     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29), cone("Cone1", 2.4, 4),
+     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29, y=1.6), cone("Cone1", 2.4, 4),
                cone("Cone2", -2.4, 4)]},
     {"title": "9. Hitch the trailer and tow it into the long bay.",
      "parts": [trailer("Trailer", 0, -5.0), long_bay((0, 26), minutes=1, seconds=59), *lane("Lane", 3.4, 4, 18),
