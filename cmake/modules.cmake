@@ -15,10 +15,10 @@ torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
 set(render_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/render)
 set(render_cpu_sources ${render_dir}/material.cpp ${render_dir}/material_property_block.cpp
     ${render_dir}/property_set.cpp ${render_dir}/shader.cpp ${render_dir}/mesh_data.cpp
-    ${render_dir}/projection.cpp)
+    ${render_dir}/projection.cpp ${render_dir}/model.cpp)
 add_library(platform_render_cpu STATIC ${render_cpu_sources})
 target_include_directories(platform_render_cpu PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(platform_render_cpu PUBLIC glm::glm)
+target_link_libraries(platform_render_cpu PUBLIC glm::glm PRIVATE PkgConfig::TINYGLTF)
 file(GLOB render_gl_sources CONFIGURE_DEPENDS ${render_dir}/*.cpp)
 list(REMOVE_ITEM render_gl_sources ${render_cpu_sources})
 add_library(platform_render STATIC ${render_gl_sources})
