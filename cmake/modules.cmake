@@ -26,9 +26,13 @@ target_include_directories(platform_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sr
 target_link_libraries(platform_render PUBLIC platform_render_cpu glm::glm SDL2::SDL2 PkgConfig::EPOXY
                       PkgConfig::IMGUI PkgConfig::STB)
 torvik_module(platform_render_components platform/render/components DEPS platform_render_cpu platform_data platform_ui)
+# Physics over Bullet, and the car over physics.
+torvik_module(platform_physics platform/physics DEPS platform_data platform_render_components ${BULLET_LIBRARIES})
+target_include_directories(platform_physics PRIVATE ${BULLET_INCLUDE_DIRS})
+torvik_module(platform_vehicle platform/vehicle DEPS platform_physics platform_audio platform_input platform_ui)
 torvik_module(platform_ads    platform/ads    DEPS platform_app platform_engine platform_input)
 torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui platform_audio platform_ads platform_prefs
-               platform_render_components)
+               platform_render_components platform_physics platform_vehicle)
 # The window, input pump and the drawing of a frame; the only place with GL.
 torvik_module(platform_window platform/window DEPS platform_render platform_runtime)
 
@@ -49,6 +53,7 @@ target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CUR
 # Tests -------------------------------------------------------------------
 if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
+  torvik_tests(test_app     app     DEPS platform_app)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
   torvik_tests(test_render  render  DEPS platform_render torvik_game)
@@ -57,6 +62,9 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  torvik_tests(test_physics physics DEPS torvik_game)
+  torvik_tests(test_vehicle vehicle DEPS torvik_game)
+  torvik_tests(test_levels  levels  DEPS torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 

@@ -8,9 +8,12 @@
 namespace Platform {
 namespace {
 
+// A ring of the latest lines: once full, each new line takes the oldest one's slot.
 struct LogState {
     std::mutex mutex;
     std::vector<LogLine> lines;
+    std::size_t next = 0;  // slot of the next line once the ring is full
+    std::size_t dropped = 0;
     std::ofstream file;
     bool echo = true;
 };
@@ -43,7 +46,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s: %s\n", Prefix(level), line.c_str());
     if (s.file.is_open()) s.file << Prefix(level) << ": " << line << '\n' << std::flush;
-    s.lines.push_back({level, std::move(line)});
+    if (s.lines.size() < Log::CapturedLines) {
+        s.lines.push_back({level, std::move(line)});
+        return;
+    }
+    s.lines[s.next] = {level, std::move(line)};
+    s.next = (s.next + 1) % Log::CapturedLines;
+    ++s.dropped;
 }
 
 void Log::OpenFile(const std::string& path) {
@@ -62,7 +71,17 @@ void Log::SetEcho(bool echo) {
 std::vector<LogLine> Log::Lines() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    return s.lines;
+    std::vector<LogLine> ordered;
+    ordered.reserve(s.lines.size());
+    ordered.insert(ordered.end(), s.lines.begin() + static_cast<std::ptrdiff_t>(s.next), s.lines.end());
+    ordered.insert(ordered.end(), s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(s.next));
+    return ordered;
+}
+
+std::size_t Log::Dropped() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.dropped;
 }
 
 bool Log::Contains(std::string_view text) {
@@ -75,6 +94,9 @@ void Log::Clear() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.lines.clear();
+    s.lines.shrink_to_fit();
+    s.next = 0;
+    s.dropped = 0;
 }
 
 }  // namespace Platform

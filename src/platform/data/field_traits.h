@@ -117,6 +117,7 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         SceneObject* self = ctx.current;
         ctx.Defer([&out, path, n, self, &ctx] {
             SceneObject* o = ctx.ResolveObject(path, n, self);
+            if (!o) return;
             out = o->GetComponent<T>();
             if (!out) n.Fail("'" + path + "' has no " + TypeDisplayName(std::type_index(typeid(T))));
         });

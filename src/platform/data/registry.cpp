@@ -103,6 +103,11 @@ void ReadRegisteredRecord(std::type_index type, void* object, const DataNode& no
 }
 
 std::unique_ptr<Component> Registry::CreateComponent(const DataNode& entry, LoadContext& ctx) {
+    return CreateComponent(entry, ctx, nullptr);
+}
+
+std::unique_ptr<Component> Registry::CreateComponent(const DataNode& entry, LoadContext& ctx,
+                                                     const OverrideLookup& overridesFor) {
     if (!entry.IsObject()) entry.Fail("a component is an object with a \"type\"");
     for (const auto& key : entry.Keys())
         if (key != "type" && key != "enabled" && key != "fields")
@@ -112,14 +117,52 @@ std::unique_ptr<Component> Registry::CreateComponent(const DataNode& entry, Load
     if (!info) entry.Member("type").Fail("unknown component type '" + typeName + "'");
     if (!info->create) entry.Member("type").Fail("'" + typeName + "' is not a component that data can create");
     std::unique_ptr<Component> c = info->create();
-    if (auto en = entry.Member("enabled"); en.Exists()) c->SetEnabled(en.AsBool());
+    std::vector<FieldOverride> overrides;
+    if (overridesFor) overrides = overridesFor(*info);
+    auto overridden = [&](const std::string& key) {
+        for (const auto& o : overrides)
+            if (o.fields.Has(key)) return true;
+        return false;
+    };
+    if (auto en = entry.Member("enabled"); en.Exists() && !overridden("enabled")) c->SetEnabled(en.AsBool());
     if (auto fields = entry.Member("fields"); fields.Exists()) {
         if (!fields.IsObject()) fields.Fail("fields is an object of field names and values");
         for (const auto& key : fields.Keys()) {
             const FieldInfo* f = info->FindField(key);
             if (!f) fields.Member(key).Fail("unknown field '" + key + "' of " + info->name);
-            f->read(c.get(), fields.Member(key), ctx);
+            if (!overridden(key)) f->read(c.get(), fields.Member(key), ctx);
         }
+    }
+    // Each field once, from the last instance that sets it: a list field read
+    // twice would leave fix-ups pointing into its old entries.
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        const FieldOverride& o = overrides[i];
+        SceneObject* const saved = o.refs->current;
+        o.refs->current = ctx.current;
+        for (const auto& key : o.fields.Keys()) {
+            bool later = false;
+            for (std::size_t j = i + 1; j < overrides.size(); ++j) later = later || overrides[j].fields.Has(key);
+            if (later) continue;
+            if (key == "enabled") {
+                try {
+                    c->SetEnabled(o.fields.Member(key).AsBool());
+                } catch (const DataError& e) {
+                    throw OverrideError(e.path, e.reason, o.depth);
+                }
+                continue;
+            }
+            try {
+                const FieldInfo* f = info->FindField(key);
+                if (!f) o.fields.Member(key).Fail("unknown field '" + key + "' of " + info->name);
+                f->read(c.get(), o.fields.Member(key), *o.refs);
+            } catch (const OverrideError&) {
+                throw;
+            } catch (const DataError& e) {
+                o.refs->current = saved;
+                throw OverrideError(e.path, e.reason, o.depth);
+            }
+        }
+        o.refs->current = saved;
     }
     return c;
 }
@@ -202,7 +245,40 @@ void FieldTraits<Transform*>::Read(const DataNode& n, Transform*& out, LoadConte
     if (n.IsNull()) return;
     const std::string path = n.AsString();
     SceneObject* self = ctx.current;
-    ctx.Defer([&out, path, n, self, &ctx] { out = &ctx.ResolveObject(path, n, self)->GetTransform(); });
+    ctx.Defer([&out, path, n, self, &ctx] {
+        if (SceneObject* o = ctx.ResolveObject(path, n, self)) out = &o->GetTransform();
+    });
+}
+
+LoadContext& LoadContext::NewInner(std::string wherePath, std::string prefix) {
+    auto inner = std::make_unique<LoadContext>();
+    inner->_outer = this;
+    inner->_wherePath = std::move(wherePath);
+    inner->_prefix = std::move(prefix);
+    inner->lenientScenePaths = lenientScenePaths;
+    _inner.push_back(std::move(inner));
+    return *_inner.back();
+}
+
+void LoadContext::Defer(std::function<void()> fixup) {
+    if (!_outer) {
+        _fixups.push_back(std::move(fixup));
+        return;
+    }
+    _outer->Defer([f = std::move(fixup), where = _wherePath, prefix = _prefix] {
+        try {
+            f();
+        } catch (const DataError& e) {
+            throw DataError(where, prefix + e.what());
+        }
+    });
+}
+
+std::string LoadContext::RelativePath() const {
+    if (building.size() <= 1) return ".";
+    std::string out;
+    for (std::size_t i = 1; i < building.size(); ++i) out += (i > 1 ? "/" : "") + building[i];
+    return out;
 }
 
 SceneObject* LoadContext::ResolveObject(std::string_view path, const DataNode& where, SceneObject* self) const {
@@ -210,10 +286,24 @@ SceneObject* LoadContext::ResolveObject(std::string_view path, const DataNode& w
         if (!self) where.Fail("'.' names the object itself, but there is none here");
         return self;
     }
+    const std::vector<SceneObject*>* from = &roots;
+    if (!path.empty() && path[0] == '/') {
+        const LoadContext& top = Outermost();
+        path.remove_prefix(1);
+        from = &top.roots;
+        // A template checked on its own cannot see the scene it is meant for.
+        if (top.lenientScenePaths) {
+            const auto slash = path.find('/');
+            bool found = false;
+            for (SceneObject* root : *from) found = found || root->name == path.substr(0, slash);
+            if (!found) return nullptr;
+        }
+    }
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (SceneObject* root : roots) {
-        if (root->name != head) continue;
+    const std::string& alias = from == &roots ? rootName : Outermost().rootName;
+    for (SceneObject* root : *from) {
+        if (root->name != head && (alias.empty() || alias != head)) continue;
         if (slash == std::string_view::npos) return root;
         if (SceneObject* o = root->FindChild(path.substr(slash + 1))) return o;
     }
@@ -253,6 +343,7 @@ void ReadPersistentCalls(const DataNode& n, std::vector<PersistentCall>& out, Lo
         const DataNode where = e.Member("target");
         ctx.Defer([&call, target, where, self, &ctx, wanted, type] {
             SceneObject* o = ctx.ResolveObject(target, where, self);
+            if (!o) return;
             for (auto& c : o->Components())
                 if (std::type_index(typeid(*c)) == wanted) {
                     call.target = c.get();

@@ -37,6 +37,13 @@ struct FieldInfo {
     std::function<void(void* object, const DataNode&, LoadContext&)> read;
 };
 
+// Fields of one component given by a template instance: read in refs, in place of the template's.
+struct FieldOverride {
+    DataNode fields;
+    LoadContext* refs = nullptr;
+    int depth = 1;
+};
+
 struct TypeInfo {
     std::string name;       // "TorvikGame.Menu.CarSelection"
     std::string shortName;  // "CarSelection"
@@ -63,6 +70,10 @@ public:
     static void ReadRecord(std::type_index type, void* object, const DataNode& node, LoadContext& ctx);
     // Builds a component from its data entry {"type", "enabled", "fields"}.
     static std::unique_ptr<Component> CreateComponent(const DataNode& entry, LoadContext& ctx);
+    // The same, with the fields that template instances override for this type.
+    using OverrideLookup = std::function<std::vector<FieldOverride>(const TypeInfo&)>;
+    static std::unique_ptr<Component> CreateComponent(const DataNode& entry, LoadContext& ctx,
+                                                      const OverrideLookup& overridesFor);
     // An argument from data, checked against what the operation takes.
     static OpArg ParseArg(const OperationInfo& op, const DataNode& node);
     static std::optional<OpArg> ParseArgText(const OperationInfo& op, const std::string& text);

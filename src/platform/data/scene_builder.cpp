@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,7 +29,84 @@ void ApplyTransform(const DataNode& node, SceneObject& o) {
 }
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                   "scale", "components", "children", "template", "comment"};
+                                   "scale", "components", "children", "template", "overrides", "comment"};
+
+// What an override entry may set on an object besides its components' fields.
+bool IsObjectOverride(const std::string& key) {
+    return key == "active" || key == "position" || key == "rotation" || key == "scale";
+}
+
+std::string JoinPath(const std::string& under, const std::string& rel) {
+    if (under.empty()) return rel;
+    if (rel == ".") return under;
+    return under + "/" + rel;
+}
+
+// The override entries for the object at rel of the build, from every source, in order.
+struct Found {
+    const OverrideSource* source;
+    std::string key;
+    DataNode entry;
+};
+std::vector<Found> OverridesAt(const LoadContext& ctx, const std::string& rel) {
+    std::vector<Found> out;
+    for (const auto& s : ctx.overrides) {
+        const std::string key = JoinPath(s.under, rel);
+        if (DataNode e = s.map.Member(key); e.Exists()) {
+            if (!e.IsObject()) e.Fail("an override is an object of component types (and active, position, rotation, scale)");
+            s.used->insert(key + "\t");
+            out.push_back({&s, key, e});
+        }
+    }
+    return out;
+}
+
+void ApplyObjectOverrides(const std::vector<Found>& found, SceneObject& o) {
+    for (const auto& f : found) {
+        try {
+            for (const auto& key : f.entry.Keys()) {
+                if (!IsObjectOverride(key)) continue;
+                f.source->used->insert(f.key + "\t" + key);
+                const DataNode v = f.entry.Member(key);
+                Transform& t = o.GetTransform();
+                if (key == "active") o.SetActive(v.AsBool());
+                else if (key == "position") ReadFloats(v, &t.localPosition.x, 3, 3);
+                else if (key == "scale") ReadFloats(v, &t.localScale.x, 3, 3);
+                else {
+                    Vec3 e;
+                    ReadFloats(v, &e.x, 3, 3);
+                    t.SetLocalEulerAngles(e);
+                }
+            }
+        } catch (const OverrideError&) {
+            throw;
+        } catch (const DataError& e) {
+            throw OverrideError(e.path, e.reason, f.source->depth);
+        }
+    }
+}
+
+// Every entry of an instance's own overrides must have found its object and component.
+void CheckAllUsed(const OverrideSource& own, const std::string& templatePath) {
+    for (const auto& path : own.map.Keys()) {
+        const DataNode entry = own.map.Member(path);
+        if (!own.used->count(path + "\t"))
+            entry.Fail("template '" + templatePath + "' has no object '" + path + "'");
+        for (const auto& key : entry.Keys()) {
+            if (own.used->count(path + "\t" + key)) continue;
+            if (!IsObjectOverride(key) && !Registry::Find(key))
+                entry.Member(key).Fail("unknown component type '" + key + "'");
+            entry.Member(key).Fail("'" + path + "' of template '" + templatePath + "' has no " + key);
+        }
+    }
+}
+
+// Keeps the path of the object being built while its subtree is read.
+struct Building {
+    Building(LoadContext& ctx, std::string name) : ctx(ctx) { ctx.building.push_back(std::move(name)); }
+    ~Building() { ctx.building.pop_back(); }
+    LoadContext& ctx;
+};
 
 }  // namespace
 
@@ -40,31 +118,59 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
         if (!known) node.Member(key).Fail("unknown key '" + key + "' of an object");
     }
 
-    std::unique_ptr<SceneObject> object;
-    if (auto t = node.Member("template"); t.Exists()) {
-        const std::string path = t.AsString();
-        const ObjectTemplate* tmpl = nullptr;
+    std::string name = node.Has("name") && node.Member("name").IsString() ? node.Member("name").AsString() : "";
+    const ObjectTemplate* tmpl = nullptr;
+    const DataNode t = node.Member("template");
+    if (t.Exists()) {
         try {
-            tmpl = &Resources::LoadTemplate(path);
+            tmpl = &Resources::LoadTemplate(t.AsString());
         } catch (const DataError& e) {
             t.Fail(e.reason);
         }
+        if (name.empty()) {
+            const DataNode n = DataNode(tmpl->Json(), "").Member("name");
+            if (n.Exists() && n.IsString()) name = n.AsString();
+        }
+    } else if (node.Has("overrides")) {
+        node.Member("overrides").Fail("overrides belong to a template instance");
+    }
+    Building here(ctx, name);
+    const std::string rel = ctx.RelativePath();
+
+    std::unique_ptr<SceneObject> object;
+    if (tmpl) {
+        const std::string path = t.AsString();
         // The templates being built on this thread: one that contains itself never ends.
         thread_local std::vector<std::string> building;
         if (std::find(building.begin(), building.end(), path) != building.end())
             t.Fail("template '" + path + "' includes itself");
+        const std::string prefix = "template '" + tmpl->Path() + "' (" + tmpl->File() + "): ";
+        LoadContext& inner = ctx.NewInner(t.Path(), prefix);
+        OverrideSource own;
+        if (auto ov = node.Member("overrides"); ov.Exists()) {
+            if (!ov.IsObject()) ov.Fail("overrides is an object of object paths (\".\" for the instance itself)");
+            own = {ov, &ctx, 1, "", std::make_shared<std::set<std::string>>()};
+            inner.overrides.push_back(own);
+        }
+        // Overrides written further out reach into this template too, and win.
+        for (const auto& s : ctx.overrides)
+            inner.overrides.push_back({s.map, s.refs, s.depth + 1, JoinPath(s.under, rel), s.used});
         building.push_back(path);
-        LoadContext inner;
         const DataNode root(tmpl->Json(), "");
         try {
             object = BuildObject(root, inner);
             inner.roots = {object.get()};
-            inner.RunFixups();
+            inner.rootName = object->name;
+        } catch (const OverrideError& e) {
+            building.pop_back();
+            if (e.depth > 1) throw OverrideError(e.path, e.reason, e.depth - 1);
+            throw DataError(e.path, e.reason);
         } catch (const DataError& e) {
             building.pop_back();
-            t.Fail("template '" + tmpl->Path() + "' (" + tmpl->File() + "): " + e.what());
+            t.Fail(prefix + e.what());
         }
         building.pop_back();
+        if (own.used) CheckAllUsed(own, path);
     } else {
         object = std::make_unique<SceneObject>();
         if (!node.Has("name")) node.Fail("an object needs a \"name\"");
@@ -80,12 +186,31 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
     }
     if (auto n = node.Member("active"); n.Exists()) o.SetActive(n.AsBool());
     ApplyTransform(node, o);
+    const std::vector<Found> found = ctx.overrides.empty() ? std::vector<Found>{} : OverridesAt(ctx, rel);
+    ApplyObjectOverrides(found, o);
 
     SceneObject* previous = ctx.current;
     if (auto comps = node.Member("components"); comps.Exists()) {
+        // The fields that instances set on this object's components, by type.
+        Registry::OverrideLookup lookup;
+        if (!found.empty())
+            lookup = [&found](const TypeInfo& type) {
+                std::vector<FieldOverride> out;
+                for (const auto& f : found)
+                    for (const auto& key : f.entry.Keys()) {
+                        if (IsObjectOverride(key) || Registry::Find(key) != &type) continue;
+                        const DataNode fields = f.entry.Member(key);
+                        if (!fields.IsObject())
+                            throw OverrideError(fields.Path(), "an override of " + key + " is an object of its fields",
+                                                f.source->depth);
+                        f.source->used->insert(f.key + "\t" + key);
+                        out.push_back({fields, f.source->refs, f.source->depth});
+                    }
+                return out;
+            };
         for (std::size_t i = 0; i < comps.Size(); ++i) {
             ctx.current = &o;
-            o.AttachComponent(Registry::CreateComponent(comps.At(i), ctx));
+            o.AttachComponent(Registry::CreateComponent(comps.At(i), ctx, lookup));
         }
     }
     if (auto kids = node.Member("children"); kids.Exists()) {

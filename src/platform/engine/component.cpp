@@ -30,6 +30,13 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object && _object->activeInHierarchy();
 }
 
+bool Component::IsMarkedForDestruction() const {
+    if (_doomed || _destroyed) return true;
+    for (const SceneObject* o = _object; o; o = o->Parent())
+        if (o->IsMarkedForDestruction()) return true;
+    return false;
+}
+
 bool Component::StartSequence(Sequence sequence) {
     if (!sequence.Valid() || !_object || !_object->activeInHierarchy() || _destroyed) return false;
     Engine::AddSequence(*this, sequence.Release());

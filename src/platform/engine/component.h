@@ -46,6 +46,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    // Destroy was asked for (it happens at the end of the frame), on it or its object.
+    bool IsMarkedForDestruction() const;
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -62,12 +64,14 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class EngineAccess;
+    friend class Engine;
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _created = false;   // OnCreate has run
     bool _started = false;   // OnStart has run
     bool _isEnabledNow = false;  // OnEnable ran without a matching OnDisable
     bool _destroyed = false;
+    bool _doomed = false;    // Engine::Destroy asked for it
     std::shared_ptr<Component*> _self;
 };
 

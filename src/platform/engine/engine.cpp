@@ -292,13 +292,19 @@ void Engine::RunFrame(double unscaledDt) {
 
     const float step = Time::fixedDeltaTime();
     s.physicsAccumulator += Time::deltaTime();
-    for (int n = 0; s.physicsAccumulator + 1e-7 >= step && n < 8; ++n) {
+    for (int n = 0; s.physicsAccumulator + 1e-7 >= step && n < Time::maxStepsPerFrame(); ++n) {
         s.physicsAccumulator -= step;
-        ForEachRunningComponent(s.scene.get(), [](Component& c) { c.OnPhysicsStep(); });
+        Time::BeginPhysicsStep();
+        ForEachRunningComponent(s.scene.get(), [](Component& c) {
+            if (EngineAccess::Started(c)) c.OnPhysicsStep();
+        });
         for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnPhysicsStep(step);
+        Time::EndPhysicsStep(float(std::max(0.0, s.physicsAccumulator)));
     }
     if (s.physicsAccumulator > step) s.physicsAccumulator = 0;  // too far behind: drop the rest
-
+    if (s.physicsAccumulator < 0) s.physicsAccumulator = 0;
+    Time::SetFixedRemainder(float(s.physicsAccumulator));
+    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnPhysicsDone(float(s.physicsAccumulator));
     StartPending(s.scene.get());
     ForEachRunningComponent(s.scene.get(), [](Component& c) {
         if (EngineAccess::Started(c)) c.OnUpdate();
@@ -324,6 +330,7 @@ void Engine::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     if (EngineAccess::InDoomedTree(component->gameObject())) return;  // goes with its object
     auto& v = S().doomedComponents;
+    component->_doomed = true;
     if (std::find(v.begin(), v.end(), component) == v.end()) v.push_back(component);
 }
 

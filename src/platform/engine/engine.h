@@ -27,6 +27,8 @@ public:
     virtual void OnFrameStart() {}
     virtual void OnInput() {}
     virtual void OnPhysicsStep(float /*step*/) {}
+    // After the frame's physics steps; remainder is the accumulator's time left (s).
+    virtual void OnPhysicsDone(float /*remainder*/) {}
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
     virtual void OnSceneChanged(Scene* /*scene*/) {}

@@ -10,12 +10,16 @@ struct TimeState {
     float scale = 1, fixedStep = 0.02f;
     long long frame = 0;
     bool held = false;
+    bool inStep = false;
+    float remainder = 0;
+    double fixedTime = 0;
+    int maxSteps = 8;
 };
 TimeState g;
 }  // namespace
 
 double Time::time() { return g.time; }
-float Time::deltaTime() { return g.delta; }
+float Time::deltaTime() { return g.inStep ? g.fixedStep : g.delta; }
 double Time::unscaledTime() { return g.unscaledTime; }
 float Time::unscaledDeltaTime() { return g.unscaledDelta; }
 double Time::realtimeSinceStartup() { return Clock::Now(); }
@@ -27,6 +31,20 @@ long long Time::frameCount() { return g.frame; }
 void Time::SetHeldByHost(bool held) { g.held = held; }
 bool Time::HeldByHost() { return g.held; }
 
+bool Time::inPhysicsStep() { return g.inStep; }
+float Time::fixedTimeRemainder() { return g.remainder; }
+double Time::fixedTime() { return g.fixedTime; }
+int Time::maxStepsPerFrame() { return g.maxSteps; }
+void Time::setMaxStepsPerFrame(int n) { g.maxSteps = n < 1 ? 1 : n; }
+void Time::BeginPhysicsStep() { g.inStep = true; }
+void Time::EndPhysicsStep(float remainder) {
+    g.inStep = false;
+    g.fixedTime += g.fixedStep;
+    g.remainder = remainder;
+}
+
+void Time::SetFixedRemainder(float remainder) { g.remainder = remainder; }
+
 void Time::BeginFrame(double unscaledDt) {
     ++g.frame;
     g.unscaledDelta = static_cast<float>(unscaledDt);
@@ -35,6 +53,10 @@ void Time::BeginFrame(double unscaledDt) {
     g.time += g.delta;
 }
 
-void Time::Reset() { g = TimeState{}; }
+void Time::Reset() {
+    const int maxSteps = g.maxSteps;
+    g = TimeState{};
+    g.maxSteps = maxSteps;
+}
 
 }  // namespace Platform

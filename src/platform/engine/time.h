@@ -15,6 +15,13 @@ public:
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float step);
     static long long frameCount();
+    // Inside a physics step, deltaTime() is the step. Outside, the time the
+    // accumulator holds towards the next step (for drawing between steps).
+    static bool inPhysicsStep();
+    static float fixedTimeRemainder();
+    static double fixedTime();             // scaled seconds of physics stepped so far
+    static int maxStepsPerFrame();         // a slow frame runs at most this many steps
+    static void setMaxStepsPerFrame(int n);
 
     // The host holds scaled time still while a full-screen advert covers the game,
     // without touching the time scale that the game sets.
@@ -23,6 +30,9 @@ public:
 
     // Frame loop only.
     static void BeginFrame(double unscaledDt);
+    static void BeginPhysicsStep();
+    static void EndPhysicsStep(float remainder);
+    static void SetFixedRemainder(float remainder);
     static void Reset();
 };
 

@@ -28,6 +28,7 @@ struct Store {
     PrefsDatabase db;
     std::string path;
     bool open = false;
+    bool readOnly = false;
     bool warnedClosed = false;
     // Keys whose last write failed: retried after the next write that succeeds.
     std::set<std::string, std::less<>> unsaved;
@@ -59,7 +60,7 @@ void RetryUnsaved(Store& s) {
 }
 
 void Save(Store& s, std::string_view key, const PrefValue& value) {
-    if (!s.db.IsOpen()) return;
+    if (s.readOnly || !s.db.IsOpen()) return;
     std::string error;
     if (s.db.Write(key, value, error)) {
         if (!s.unsaved.empty()) {
@@ -106,6 +107,7 @@ void CloseLocked(Store& s) {
     s.unsaved.clear();
     s.path.clear();
     s.open = false;
+    s.readOnly = false;
     s.warnedClosed = false;
 }
 
@@ -162,6 +164,11 @@ bool PlayerPrefs::Open(const std::string& path) {
         return false;
     }
     for (const std::string& warning : result.warnings) Log::Warning("Preference store " + path + ": " + warning);
+    if (result.readOnly) {
+        Log::Warning("Preference store " + path + " cannot be written here (" + result.reason +
+                     "); its saved values are loaded, but changes will not be kept");
+        s.readOnly = true;
+    }
     s.path = path;
     s.open = true;
     return true;
@@ -179,6 +186,12 @@ bool PlayerPrefs::IsOpen() {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     return s.open;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.readOnly;
 }
 
 std::string PlayerPrefs::Path() {

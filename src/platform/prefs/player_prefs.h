@@ -17,6 +17,9 @@ public:
     static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // The store could be read but not written (a read-only folder or file): its
+    // values are loaded, changes live in memory for this session only.
+    static bool IsReadOnly();
     static std::string Path();
 
     static int GetInt(std::string_view key, int defaultValue = 0);

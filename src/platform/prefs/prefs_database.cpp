@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <cstring>
 #include <string>
 
 namespace Platform {
@@ -119,36 +125,153 @@ PrefsOpenResult Failure(sqlite3* db, bool fileExisted, int code, std::string_vie
     return result;
 }
 
+// Codes that mean the file can be read here but not written: a read-only
+// folder (no room for the WAL's companions) or a read-only file.
+bool IsReadOnlyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// "file:" URI of a path, for the query parameters only a URI can carry.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    bool immutable = false;  // opened without the WAL's companions
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Reset(); }
+    void Reset() {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+// A read-only connection that has read the schema once. Where the folder holds
+// no WAL index and none can be made, SQLite refuses even to read a WAL store;
+// the file is then read as immutable, as it stands.
+int OpenReader(const std::string& path, Connection& c) {
+    for (const bool immutable : {false, true}) {
+        c.Reset();
+        c.immutable = immutable;
+        const std::string name = immutable ? FileUri(path, "immutable=1") : path;
+        int rc = sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(c.db, 1);
+            sqlite3_busy_timeout(c.db, OpenBusyMs);
+            sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            std::string count;
+            rc = QueryText(c.db, "SELECT count(*) FROM sqlite_schema", count);
+        }
+        // A cut-short transaction is no reason to bypass the locks: a writer rolls it back.
+        if (rc == SQLITE_OK || rc == SQLITE_READONLY_ROLLBACK || !IsReadOnlyCode(rc)) return rc;
+    }
+    return SQLITE_READONLY;
+}
+
 // Checks an existing file through a read-only connection, which can neither
 // replay, checkpoint nor delete its WAL: a file that is then set aside keeps
-// exactly the bytes it had, WAL included.
-PrefsOpenResult Probe(const std::string& path) {
-    struct Connection {
-        sqlite3* db = nullptr;
-        ~Connection() { sqlite3_close(db); }
-    } c;
-    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+// exactly the bytes it had, WAL included. code is the SQLite code of a failure.
+PrefsOpenResult Probe(const std::string& path, int& code) {
+    Connection c;
+    int rc = code = OpenReader(path, c);
     if (rc != SQLITE_OK) return Failure(c.db, true, rc, "open");
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, OpenBusyMs);
-    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string verdict;
-    rc = QueryText(c.db, "PRAGMA integrity_check", verdict);  // reads the header first: "not a database" here
+    rc = code = QueryText(c.db, "PRAGMA integrity_check", verdict);  // reads the header first: "not a database" here
     if (rc != SQLITE_OK) return Failure(c.db, true, rc, "integrity check");
     if (verdict != "ok") return {PrefsOpenStatus::Damaged, "integrity check: " + verdict, {}};
 
     std::string tables;
-    rc = QueryText(c.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
+    rc = code = QueryText(c.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
     if (rc != SQLITE_OK) return Failure(c.db, true, rc, "read schema");
     if (tables == "0") return {};
     // An old or foreign table: both statements must compile against it.
     for (const char* sql : {SelectAll, Upsert}) {
         sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(c.db, sql, -1, &stmt, nullptr);
+        rc = code = sqlite3_prepare_v2(c.db, sql, -1, &stmt, nullptr);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_OK) return Failure(c.db, true, rc, "read table");
     }
+    code = SQLITE_OK;
+    return {};
+}
+
+// A transaction cut short by a crash leaves a hot journal that only a
+// connection allowed to write can roll back; the first read does it.
+int RollBackInterrupted(const std::string& path) {
+    Connection c;
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, OpenBusyMs);
+    std::string count;
+    return QueryText(c.db, "SELECT count(*) FROM sqlite_schema", count);
+}
+
+constexpr const char* FileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
+// The name a new store is built under before it takes its real name.
+std::string BuildingName(const std::string& path) { return path + ".new"; }
+
+// What an interrupted building left behind; never the store itself.
+void RemoveBuilding(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : FileSuffixes) std::filesystem::remove(BuildingName(path) + suffix, ec);
+}
+
+// Puts from at to unless something is already there (another copy of the game
+// made the store first); falls back where the file system lacks the flag.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()), true;
+        if (errno != EEXIST && std::rename(from.c_str(), to.c_str()) == 0) return true;
+    }
+    if (errno == EEXIST) return true;  // theirs is as good as ours
+    error = std::strerror(errno);
+    return false;
+}
+
+// Builds an empty store, already in WAL mode with its table, under a temporary
+// name and renames it into place: a crash at any moment leaves either no store
+// or a whole one, never a half-made file with a hot journal beside it.
+PrefsOpenResult CreateStore(const std::string& path) {
+    const std::string building = BuildingName(path);
+    RemoveBuilding(path);
+    {
+        Connection c;
+        int rc = sqlite3_open_v2(building.c_str(), &c.db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string mode;
+        if (rc == SQLITE_OK) rc = QueryText(c.db, "PRAGMA journal_mode=WAL", mode);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(c.db, CreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            PrefsOpenResult result = Failure(c.db, false, rc, "create");
+            c.Reset();
+            RemoveBuilding(path);
+            return result;
+        }
+    }  // closing checkpoints and removes the building's WAL
+    std::string error;
+    const bool placed = RenameNoReplace(building, path, error);
+    RemoveBuilding(path);
+    if (!placed) return {PrefsOpenStatus::Unavailable, "create: " + error, {}};
     return {};
 }
 
@@ -166,27 +289,46 @@ PrefsOpenResult PrefsDatabase::Open(const std::string& path, PrefMap& values) {
     Close();
     values.clear();
     std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
-    if (existed) {
-        PrefsOpenResult probe = Probe(path);
-        if (probe.status != PrefsOpenStatus::Ok) return probe;
+    if (!std::filesystem::exists(path, ec)) {
+        PrefsOpenResult created = CreateStore(path);
+        if (created.status != PrefsOpenStatus::Ok) return created;
+    } else {
+        RemoveBuilding(path);
     }
+    const bool existed = true;
+    int code = SQLITE_OK;
+    PrefsOpenResult probe = Probe(path, code);
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        code = RollBackInterrupted(path);
+        if (code != SQLITE_OK) return Failure(nullptr, existed, code, "roll back an interrupted write");
+        probe = Probe(path, code);
+    }
+    if (probe.status != PrefsOpenStatus::Ok) return probe;
 
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return Fail(existed, rc, "open");
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (IsReadOnlyCode(rc)) return OpenReadOnly(path, values, sqlite3_errstr(rc));
+        return Fail(existed, rc, "open");
+    }
     sqlite3_extended_result_codes(_db, 1);
     // Opening waits out a second copy of the game holding the lock briefly;
     // see WriteBusyMs below for writes.
     sqlite3_busy_timeout(_db, OpenBusyMs);
+    if (sqlite3_db_readonly(_db, "main") == 1) return OpenReadOnly(path, values, "the file is read-only");
 
     std::string mode;
     rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return Fail(existed, rc, "set journal mode");
+    if (rc != SQLITE_OK) {
+        if (IsReadOnlyCode(rc)) return OpenReadOnly(path, values, sqlite3_errmsg(_db));
+        return Fail(existed, rc, "set journal mode");
+    }
     rc = sqlite3_exec(_db, Synchronous, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(existed, rc, "set synchronous");
     rc = sqlite3_exec(_db, CreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(existed, rc, "create table");
+    if (rc != SQLITE_OK) {
+        if (IsReadOnlyCode(rc)) return OpenReadOnly(path, values, sqlite3_errmsg(_db));
+        return Fail(existed, rc, "create table");
+    }
     rc = sqlite3_prepare_v3(_db, Upsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
     if (rc != SQLITE_OK) return Fail(existed, rc, "prepare write");
 
@@ -197,6 +339,33 @@ PrefsOpenResult PrefsDatabase::Open(const std::string& path, PrefMap& values) {
     }
     sqlite3_busy_timeout(_db, WriteBusyMs);
     if (mode != "wal") result.warnings.push_back("journal mode stays \"" + mode + "\": WAL is not available here");
+    return result;
+}
+
+PrefsOpenResult PrefsDatabase::OpenReadOnly(const std::string& path, PrefMap& values, std::string why) {
+    Close();
+    values.clear();
+    Connection c;
+    int rc = OpenReader(path, c);
+    PrefsOpenResult result;
+    if (rc == SQLITE_OK) {
+        std::string tables;
+        rc = QueryText(c.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
+        std::swap(_db, c.db);
+        if (rc == SQLITE_OK && tables != "0" && !Load(values, result.warnings, rc)) values.clear();
+        std::swap(_db, c.db);
+    }
+    if (rc != SQLITE_OK) {
+        values.clear();
+        result = Failure(c.db, true, rc, "read");
+        result.status = PrefsOpenStatus::Unavailable;  // readable or not, it is not ours to move
+        return result;
+    }
+    std::error_code ec;
+    if (c.immutable && std::filesystem::file_size(path + "-wal", ec) > 0 && !ec)
+        result.warnings.push_back("the latest changes, in " + path + "-wal, cannot be read from here");
+    result.readOnly = true;
+    result.reason = std::move(why);
     return result;
 }
 

@@ -22,6 +22,9 @@ struct PrefsOpenResult {
     PrefsOpenStatus status = PrefsOpenStatus::Ok;
     std::string reason;                 // why it is not Ok
     std::vector<std::string> warnings;  // rows skipped and the like (Ok only), one line each
+    // Ok, but the file can only be read (a read-only folder or file): the values
+    // are loaded and the connection is closed again; nothing is ever written.
+    bool readOnly = false;
 };
 
 class PrefsDatabase {
@@ -31,7 +34,10 @@ public:
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
     ~PrefsDatabase();
 
-    // Opens or creates the file and loads every readable row into values.
+    // Opens or creates the file and loads every readable row into values. A new
+    // store is built whole under a temporary name and renamed into place, so a
+    // crash never leaves a half-made store; a store whose last transaction was
+    // cut short is rolled back.
     PrefsOpenResult Open(const std::string& path, PrefMap& values);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
@@ -42,6 +48,7 @@ public:
 private:
     PrefsOpenResult Fail(bool fileExisted, int code, std::string_view step);
     bool Load(PrefMap& values, std::vector<std::string>& warnings, int& code);
+    PrefsOpenResult OpenReadOnly(const std::string& path, PrefMap& values, std::string why);
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;

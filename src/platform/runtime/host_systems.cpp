@@ -13,6 +13,9 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_state_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "platform/render/components/register_render.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/register_ui.h"
@@ -33,6 +36,8 @@ void RegisterHostComponents() {
     RegisterUiComponents();
     RegisterAudioComponents();
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterVehicleComponents();
 }
 
 void StartHostSystems() {
@@ -47,11 +52,13 @@ void StartHostSystems() {
     Engine::AddSystem(&SceneManager::Instance());
     Engine::AddSystem(&g_input);
     Engine::AddSystem(&g_ui);
+    Engine::AddSystem(&PhysicsWorld::Instance());
     Engine::AddSystem(&Ads::AdHost::Instance());  // full-screen adverts hold game time
 }
 
 void StopHostSystems() {
     Engine::RemoveSystem(&Ads::AdHost::Instance());
+    Engine::RemoveSystem(&PhysicsWorld::Instance());
     Engine::RemoveSystem(&g_ui);
     Engine::RemoveSystem(&g_input);
     Engine::RemoveSystem(&SceneManager::Instance());

@@ -92,6 +92,7 @@ std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& tem
             const ObjectTemplate& t = Resources::LoadTemplate(path);
             auto scene = std::make_unique<Scene>("check");
             LoadContext ctx;
+            ctx.lenientScenePaths = true;  // "/" paths name the scene the template is placed in
             auto object = SceneBuilder::BuildObject(DataNode(t.Json(), ""), ctx);
             ctx.roots = {object.get()};
             ctx.RunFixups();

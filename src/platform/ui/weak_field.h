@@ -14,6 +14,7 @@ struct FieldTraits<WeakRef<T>, std::enable_if_t<std::is_base_of_v<Component, T>>
         SceneObject* self = ctx.current;
         ctx.Defer([&out, path, n, self, &ctx] {
             SceneObject* o = ctx.ResolveObject(path, n, self);
+            if (!o) return;
             T* c = o->GetComponent<T>();
             if (!c) n.Fail("'" + path + "' has no " + TypeDisplayName(std::type_index(typeid(T))));
             out = WeakRef<T>(c);

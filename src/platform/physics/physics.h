@@ -1,0 +1,34 @@
+#pragma once
+// Scene queries and world settings of physics.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/physics/physics_types.h"
+
+namespace Platform {
+
+class Collider;
+
+class Physics {
+public:
+    // The nearest non-trigger collider along the ray.
+    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                        std::uint32_t layerMask = ~0u);
+    // Colliders whose shape touches the sphere (triggers included).
+    static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask = ~0u);
+
+    static Vec3 gravity();
+    static void SetGravity(Vec3 g);
+
+    // Layer collision matrix: whether objects on layers a and b collide.
+    static bool LayersCollide(int a, int b);
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static void ResetLayerCollisions();
+
+    static int maxSubsteps();
+    static void SetMaxSubsteps(int n);
+};
+
+}  // namespace Platform

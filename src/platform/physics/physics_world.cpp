@@ -1,0 +1,862 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace Platform {
+
+namespace {
+
+enum ObjectKind { KindBody = 1, KindCollider = 2 };
+
+// Touching within this distance counts as contact (Bullet keeps points a little apart too).
+constexpr btScalar kTouch = btScalar(0.005);
+
+bool Running(const Component& c) {
+    return c.enabled() && !c.IsDestroyed() && !c.IsMarkedForDestruction() && c.IsActiveAndEnabled() &&
+           c.gameObject().activeInHierarchy();
+}
+
+struct PairKey {
+    std::uint64_t a, b;  // registration serials, a < b
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+// A touching pair as seen after a step.
+struct Touch {
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    Vec3 point{0, 0, 0};
+    Vec3 normalOnB{0, 1, 0};  // from b towards a
+    float relativeSpeed = 0;
+};
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        if (!Physics::LayersCollide(o0->getUserIndex(), o1->getUserIndex())) return false;
+        // A trigger riding on a body never touches that body.
+        const void* b0 = o0->getUserIndex2() == KindBody ? o0->getUserPointer()
+                                                         : static_cast<ColliderState*>(o0->getUserPointer())->body;
+        const void* b1 = o1->getUserIndex2() == KindBody ? o1->getUserPointer()
+                                                         : static_cast<ColliderState*>(o1->getUserPointer())->body;
+        if (b0 && b0 == b1) return false;
+        return o0->checkCollideWith(o1) && o1->checkCollideWith(o0);
+    }
+};
+
+btVector3 B(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 V(const btVector3& v) { return Vec3(float(v.x()), float(v.y()), float(v.z())); }
+btQuaternion B(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat Q(const btQuaternion& q) { return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
+btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(B(q), B(p)); }
+
+Vec3 AbsScale(const Transform& t) {
+    const Vec3 s = t.LossyScale();
+    return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    LayerFilter filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    std::uint64_t nextSerial = 1;
+    std::vector<std::unique_ptr<BodyState>> bodies;        // in joining order
+    std::vector<std::unique_ptr<ColliderState>> colliders; // in joining order
+    std::unordered_map<std::uint64_t, ColliderState*> bySerial;
+    std::vector<WheelCollider*> wheels;
+    std::vector<std::unique_ptr<JointState>> joints;
+
+    std::map<PairKey, Touch> triggerPairs;   // touching after the last step
+    std::map<PairKey, Touch> collisionPairs; // by body (or static collider) serials
+    bool delivering = false;
+
+    Impl() { Create(); }
+    ~Impl() { Clear(); }
+
+    void Create() {
+        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world->getPairCache()->setOverlapFilterCallback(&filter);
+        world->setGravity(B(Physics::gravity()));
+        world->getSolverInfo().m_numIterations = 12;
+    }
+
+    void Clear() {
+        if (!world) return;
+        for (auto& j : joints)
+            if (j->constraint) world->removeConstraint(j->constraint.get());
+        joints.clear();
+        for (auto& c : colliders) {
+            if (c->object) world->removeCollisionObject(c->object.get());
+            if (c->owner) c->owner->_state = nullptr;
+        }
+        for (auto& b : bodies) {
+            if (b->body) world->removeRigidBody(b->body.get());
+            if (b->owner) b->owner->_state = nullptr;
+        }
+        colliders.clear();
+        bodies.clear();
+        bySerial.clear();
+        wheels.clear();
+        triggerPairs.clear();
+        collisionPairs.clear();
+    }
+
+    // --- shapes -----------------------------------------------------------
+
+    std::unique_ptr<btCollisionShape> MakeShape(ColliderState& cs, bool dynamic) {
+        Collider& c = *cs.owner;
+        const Vec3 s = AbsScale(c.transform());
+        if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+            const Vec3 h = glm::max(box->size * s * 0.5f, Vec3(0.001f));
+            return std::make_unique<btBoxShape>(B(h));
+        }
+        if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+            const float r = std::max(0.001f, sphere->radius * std::max({s.x, s.y, s.z}));
+            return std::make_unique<btSphereShape>(r);
+        }
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
+            const int axis = std::clamp(cap->direction, 0, 2);
+            const float along = s[axis];
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float r = std::max(0.001f, cap->radius * across);
+            const float h = std::max(0.0f, cap->height * along - 2 * r);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
+        if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
+            auto mesh = mc->ResolvedMesh();
+            if (!mesh || mesh->indices.size() < 3) return nullptr;
+            if (dynamic) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const auto& p : mesh->positions) hull->addPoint(B(p * s), false);
+                hull->recalcLocalAabb();
+                return hull;
+            }
+            cs.mesh = std::make_unique<btTriangleMesh>();
+            for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                const auto i0 = mesh->indices[i], i1 = mesh->indices[i + 1], i2 = mesh->indices[i + 2];
+                if (i0 >= mesh->positions.size() || i1 >= mesh->positions.size() || i2 >= mesh->positions.size())
+                    continue;
+                cs.mesh->addTriangle(B(mesh->positions[i0] * s), B(mesh->positions[i1] * s),
+                                     B(mesh->positions[i2] * s), true);
+            }
+            if (cs.mesh->getNumTriangles() == 0) return nullptr;
+            return std::make_unique<btBvhTriangleMeshShape>(cs.mesh.get(), true);
+        }
+        return nullptr;
+    }
+
+    // World pose of a collider's shape: its object's pose moved by center.
+    static btTransform ShapeWorld(const Collider& c) {
+        const Transform& t = c.transform();
+        const Quat r = t.Rotation();
+        return Pose(t.Position() + r * (c.center * t.LossyScale()), r);
+    }
+
+    static btTransform BodyWorld(const RigidBody& rb) {
+        const Transform& t = rb.transform();
+        const Quat r = t.Rotation();
+        return Pose(t.Position() + r * rb.centerOfMass, r);
+    }
+
+    // --- bodies -----------------------------------------------------------
+
+    BodyState* FindBodyFor(const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->Parent())
+            if (auto* rb = p->GetComponent<RigidBody>(); rb && rb->State()) return rb->State();
+        return nullptr;
+    }
+
+    void BuildBodyShape(BodyState& bs) {
+        RigidBody& rb = *bs.owner;
+        btRigidBody* body = bs.body.get();
+        const bool inWorld = body->isInWorld();
+        if (inWorld) world->removeRigidBody(body);
+        bs.compound = std::make_unique<btCompoundShape>();
+        const btTransform bodyWorld = BodyWorld(rb);
+        const btTransform inv = bodyWorld.inverse();
+        for (std::size_t i = 0; i < bs.children.size(); ++i) {
+            ColliderState* cs = bs.children[i];
+            cs->childIndex = int(i);
+            bs.compound->addChildShape(inv * ShapeWorld(*cs->owner), cs->shape.get());
+        }
+        const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        btCollisionShape* shape = bs.compound.get();
+        if (bs.children.empty()) {
+            bs.empty = std::make_unique<btSphereShape>(0.05f);
+            shape = bs.empty.get();
+        }
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        body->setCollisionShape(shape);
+        body->setMassProps(mass, inertia);
+        body->updateInertiaTensor();
+        int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (bs.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body->setCollisionFlags(flags);
+        if (rb.isKinematic) body->setActivationState(DISABLE_DEACTIVATION);
+        else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+        ApplyBodySettings(bs);
+        const int group = rb.isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        world->addRigidBody(body, group, btBroadphaseProxy::AllFilter);
+        if (!rb.isKinematic) body->setGravity(rb.useGravity ? B(Physics::gravity()) : btVector3(0, 0, 0));
+        bs.shapeDirty = false;
+    }
+
+    void ApplyBodySettings(BodyState& bs) {
+        RigidBody& rb = *bs.owner;
+        btRigidBody* body = bs.body.get();
+        body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+        body->setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1,
+                                         rb.freezeRotationZ ? 0 : 1));
+        body->setSleepingThresholds(0.12f, 0.12f);
+        body->setUserIndex(rb.gameObject().layer);
+        body->setFriction(0.6f);
+        body->setRestitution(0.05f);
+        body->setRollingFriction(0.0f);
+        body->setCcdMotionThreshold(0.5f);
+        body->setCcdSweptSphereRadius(0.2f);
+    }
+
+    void AddBody(RigidBody& rb) {
+        if (rb._state) return;
+        auto bs = std::make_unique<BodyState>();
+        bs->owner = &rb;
+        bs->serial = nextSerial++;
+        bs->motion = std::make_unique<btDefaultMotionState>(BodyWorld(rb));
+        btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-4f), bs->motion.get(), nullptr);
+        bs->body = std::make_unique<btRigidBody>(info);
+        bs->body->setUserPointer(bs.get());
+        bs->body->setUserIndex2(KindBody);
+        bs->body->setWorldTransform(BodyWorld(rb));
+        bs->body->setInterpolationWorldTransform(BodyWorld(rb));
+        rb._state = bs.get();
+        BodyState* raw = bs.get();
+        bodies.push_back(std::move(bs));
+        RememberPose(*raw);
+        raw->prevPos = raw->curPos = rb.transform().Position();
+        raw->prevRot = raw->curRot = rb.transform().Rotation();
+        // Colliders below that were static (or on a body further up) now ride on this one.
+        ReattachBelow(rb.gameObject());
+        BuildBodyShape(*raw);
+        RefreshJointsOf(raw);
+    }
+
+    void RemoveBody(RigidBody& rb) {
+        BodyState* bs = rb._state;
+        if (!bs) return;
+        DropJointsOf(bs);
+        EndPairsOfBody(bs);
+        world->removeRigidBody(bs->body.get());
+        rb._state = nullptr;
+        std::vector<ColliderState*> kids = bs->children;
+        std::vector<Collider*> riders;
+        for (auto& c : colliders)
+            if (c->body == bs) riders.push_back(c->owner);
+        bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == bs; }),
+                     bodies.end());
+        // Its colliders stay in the world: static, or on a body further up.
+        for (Collider* c : riders) {
+            RemoveCollider(*c);
+            if (Running(*c)) AddCollider(*c);
+        }
+    }
+
+    void ReattachBelow(SceneObject& root) {
+        std::vector<Collider*> moving;
+        for (auto& c : colliders) {
+            for (const SceneObject* p = &c->owner->gameObject(); p; p = p->Parent())
+                if (p == &root) {
+                    moving.push_back(c->owner);
+                    break;
+                }
+        }
+        for (Collider* c : moving) {
+            RemoveCollider(*c);
+            AddCollider(*c);
+        }
+    }
+
+    void RememberPose(BodyState& bs) {
+        const Transform& t = bs.owner->transform();
+        bs.lastLocalPos = t.localPosition;
+        bs.lastLocalRot = t.localRotation;
+    }
+
+    // --- colliders --------------------------------------------------------
+
+    void AddCollider(Collider& c) {
+        if (c._state) return;
+        auto cs = std::make_unique<ColliderState>();
+        cs->owner = &c;
+        cs->serial = nextSerial++;
+        cs->body = FindBodyFor(c.gameObject());
+        const bool compound = cs->body && !c.isTrigger;
+        cs->shape = MakeShape(*cs, compound && !cs->body->owner->isKinematic);
+        if (!cs->shape) return;  // nothing to collide with (a mesh without triangles)
+        c._state = cs.get();
+        ColliderState* raw = cs.get();
+        bySerial[raw->serial] = raw;
+        colliders.push_back(std::move(cs));
+        if (compound) {
+            raw->body->children.push_back(raw);
+            BuildBodyShape(*raw->body);
+            return;
+        }
+        raw->object = std::make_unique<btCollisionObject>();
+        raw->object->setCollisionShape(raw->shape.get());
+        raw->object->setWorldTransform(ShapeWorld(c));
+        raw->object->setUserPointer(raw);
+        raw->object->setUserIndex2(KindCollider);
+        raw->object->setUserIndex(c.gameObject().layer);
+        raw->object->setFriction(0.8f);
+        raw->object->setRestitution(0.0f);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        raw->object->setCollisionFlags(flags);
+        const bool moves = c.isTrigger;  // triggers follow their objects every step
+        const int group = raw->body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+        const int mask = raw->body ? btBroadphaseProxy::AllFilter
+                                   : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        world->addCollisionObject(raw->object.get(), group, mask);
+        raw->object->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+
+    void RemoveCollider(Collider& c) {
+        ColliderState* cs = c._state;
+        if (!cs) return;
+        EndPairsOf(cs);
+        if (cs->object) world->removeCollisionObject(cs->object.get());
+        if (cs->body && !cs->object) {
+            auto& kids = cs->body->children;
+            kids.erase(std::remove(kids.begin(), kids.end(), cs), kids.end());
+            BuildBodyShape(*cs->body);
+        }
+        bySerial.erase(cs->serial);
+        c._state = nullptr;
+        colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](auto& x) { return x.get() == cs; }),
+                        colliders.end());
+    }
+
+    // --- joints -----------------------------------------------------------
+
+    void BuildJoint(JointState& js) {
+        if (js.constraint) {
+            world->removeConstraint(js.constraint.get());
+            js.constraint.reset();
+        }
+        Joint& j = *js.owner;
+        if (j.IsBroken() || !Running(j)) return;
+        BodyState* a = FindBodyFor(j.gameObject());
+        if (!a) return;
+        BodyState* b = j.connectedBody ? j.connectedBody->State() : nullptr;
+        if (j.connectedBody && !b) return;
+        js.a = a;
+        js.b = b;
+        const btTransform aw = a->body->getWorldTransform();
+        const Transform& t = j.transform();
+        const btTransform anchorWorld = Pose(t.TransformPoint(j.anchor), t.Rotation());
+        const btTransform inA = aw.inverse() * anchorWorld;
+        if (j.IsFixed()) {
+            if (b) {
+                const btTransform inB = b->body->getWorldTransform().inverse() * anchorWorld;
+                js.constraint = std::make_unique<btFixedConstraint>(*a->body, *b->body, inA, inB);
+            } else {
+                auto g = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, inA);
+                for (int i = 0; i < 6; ++i) g->setLimit(i, 0, 0);
+                js.constraint = std::move(g);
+            }
+        } else {
+            if (b) {
+                const btVector3 pivotB = b->body->getWorldTransform().inverse() * anchorWorld.getOrigin();
+                js.constraint = std::make_unique<btPoint2PointConstraint>(*a->body, *b->body, inA.getOrigin(), pivotB);
+            } else {
+                js.constraint = std::make_unique<btPoint2PointConstraint>(*a->body, inA.getOrigin());
+            }
+        }
+        if (j.breakForce > 0) js.constraint->setBreakingImpulseThreshold(j.breakForce * Time::fixedDeltaTime());
+        world->addConstraint(js.constraint.get(), !j.enableCollision);
+        a->body->activate(true);
+        if (b) b->body->activate(true);
+    }
+
+    void RefreshJointsOf(BodyState* /*bs*/) {
+        for (auto& js : joints)
+            if (!js->constraint) BuildJoint(*js);
+    }
+
+    void DropJointsOf(BodyState* bs) {
+        for (auto& js : joints)
+            if (js->constraint && (js->a == bs || js->b == bs)) {
+                world->removeConstraint(js->constraint.get());
+                js->constraint.reset();
+                js->a = js->b = nullptr;
+            }
+    }
+
+    // --- contacts ---------------------------------------------------------
+
+    static ColliderState* SideOf(const btCollisionObject* o, int childIndex) {
+        if (o->getUserIndex2() == KindCollider) return static_cast<ColliderState*>(o->getUserPointer());
+        auto* bs = static_cast<BodyState*>(o->getUserPointer());
+        if (!bs || bs->children.empty()) return nullptr;
+        if (childIndex < 0 || childIndex >= int(bs->children.size())) childIndex = 0;
+        return bs->children[std::size_t(childIndex)];
+    }
+
+    static std::uint64_t OwnerSerial(const ColliderState* cs) { return cs->body ? cs->body->serial : cs->serial; }
+
+    Vec3 PointVelocity(const ColliderState* cs, const Vec3& p) const {
+        if (!cs->body) return Vec3(0);
+        const BodyState& bs = *cs->body;
+        const Vec3 com = V(bs.body->getCenterOfMassPosition());
+        return bs.preVel + glm::cross(bs.preAngVel, p - com);
+    }
+
+    void Gather(std::map<PairKey, Touch>& triggers, std::map<PairKey, Touch>& collisions) {
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            int best = -1;
+            btScalar bestDist = kTouch;
+            for (int k = 0; k < points; ++k) {
+                const btScalar d = m->getContactPoint(k).getDistance();
+                if (d <= bestDist) {
+                    bestDist = d;
+                    best = k;
+                }
+            }
+            if (best < 0) continue;
+            const btManifoldPoint& pt = m->getContactPoint(best);
+            ColliderState* a = SideOf(m->getBody0(), pt.m_index0);
+            ColliderState* b = SideOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b) continue;
+            Touch t;
+            t.a = a;
+            t.b = b;
+            t.point = V(pt.getPositionWorldOnB());
+            t.normalOnB = V(pt.m_normalWorldOnB);
+            const Vec3 rel = PointVelocity(a, t.point) - PointVelocity(b, t.point);
+            t.relativeSpeed = std::fabs(glm::dot(rel, t.normalOnB));
+            const bool trigger = a->owner->isTrigger || b->owner->isTrigger;
+            if (trigger) {
+                if (a->serial > b->serial) Swap(t);
+                triggers.emplace(PairKey{t.a->serial, t.b->serial}, t);
+            } else {
+                std::uint64_t sa = OwnerSerial(a), sb = OwnerSerial(b);
+                if (sa == sb) continue;
+                if (sa > sb) {
+                    Swap(t);
+                    std::swap(sa, sb);
+                }
+                auto [it, fresh] = collisions.emplace(PairKey{sa, sb}, t);
+                // One report per pair of bodies: the first of their colliders to join stands for them.
+                if (!fresh && (t.a->serial < it->second.a->serial ||
+                               (t.a == it->second.a && t.b->serial < it->second.b->serial)))
+                    it->second = t;
+            }
+        }
+    }
+
+    static void Swap(Touch& t) {
+        std::swap(t.a, t.b);
+        t.normalOnB = -t.normalOnB;
+    }
+
+    // Components that hear about a collider: its object's, then its body's object's.
+    static std::vector<std::pair<Component*, std::weak_ptr<Component*>>> Listeners(const ColliderState* cs) {
+        std::vector<std::pair<Component*, std::weak_ptr<Component*>>> out;
+        auto addFrom = [&](SceneObject& o) {
+            for (auto& c : o.Components())
+                if (Running(*c)) out.emplace_back(c.get(), c->Token());
+        };
+        SceneObject& own = cs->owner->gameObject();
+        addFrom(own);
+        if (cs->body && &cs->body->owner->gameObject() != &own) addFrom(cs->body->owner->gameObject());
+        return out;
+    }
+
+    enum class Report { TriggerBegin, TriggerStay, TriggerEnd, CollisionBegin };
+
+    struct Pending {
+        Report kind;
+        std::uint64_t a, b;  // collider serials
+        Collider* ca;
+        Collider* cb;
+        Touch touch;
+    };
+
+    bool Live(std::uint64_t serial, Collider* c) const {
+        auto it = bySerial.find(serial);
+        return it != bySerial.end() && it->second->owner == c;
+    }
+
+    // One side hears about the other.
+    void Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
+              bool selfIsA) {
+        for (auto& [comp, token] : Listeners(selfState)) {
+            if (token.expired() || !Running(*comp)) continue;
+            switch (kind) {
+                case Report::TriggerBegin: comp->OnTriggerBegin(other); break;
+                case Report::TriggerStay: comp->OnTriggerStay(other); break;
+                case Report::TriggerEnd: comp->OnTriggerEnd(other); break;
+                case Report::CollisionBegin: {
+                    Collision col;
+                    col.collider = &other;
+                    RigidBody* body = other.attachedRigidBody();
+                    col.gameObject = body ? &body->gameObject() : &other.gameObject();
+                    col.point = touch.point;
+                    col.normal = selfIsA ? touch.normalOnB : -touch.normalOnB;
+                    col.relativeSpeed = touch.relativeSpeed;
+                    comp->OnCollisionBegin(col);
+                    break;
+                }
+            }
+        }
+        (void)self;
+    }
+
+    void Deliver(std::vector<Pending>& list) {
+        for (auto& p : list) {
+            // Either side may have gone while earlier reports were heard.
+            if (p.kind != Report::TriggerEnd && (!Live(p.a, p.ca) || !Live(p.b, p.cb))) continue;
+            const bool aLive = Live(p.a, p.ca), bLive = Live(p.b, p.cb);
+            if (aLive) Tell(p.kind, *p.ca, p.ca->_state, *p.cb, p.touch, true);
+            if (bLive && Live(p.a, p.ca)) Tell(p.kind, *p.cb, p.cb->_state, *p.ca, p.touch, false);
+        }
+    }
+
+    void Report() {
+        std::map<PairKey, Touch> triggers, collisions;
+        Gather(triggers, collisions);
+        std::vector<Pending> ends, begins, stays, hits;
+        for (auto& [key, t] : triggerPairs)
+            if (!triggers.count(key)) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
+        for (auto& [key, t] : triggers) {
+            const bool was = triggerPairs.count(key) != 0;
+            (was ? stays : begins).push_back({was ? Report::TriggerStay : Report::TriggerBegin, key.a, key.b,
+                                              t.a->owner, t.b->owner, t});
+        }
+        for (auto& [key, t] : collisions)
+            if (!collisionPairs.count(key))
+                hits.push_back({Report::CollisionBegin, t.a->serial, t.b->serial, t.a->owner, t.b->owner, t});
+        triggerPairs = std::move(triggers);
+        collisionPairs = std::move(collisions);
+        delivering = true;
+        Deliver(ends);
+        Deliver(begins);
+        Deliver(stays);
+        Deliver(hits);
+        delivering = false;
+    }
+
+    // A collider leaves: its trigger pairs end now, heard by whoever is still running.
+    void EndPairsOf(ColliderState* cs) {
+        std::vector<Pending> ends;
+        for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+            if (it->second.a == cs || it->second.b == cs) {
+                const Touch t = it->second;
+                ends.push_back({Report::TriggerEnd, it->first.a, it->first.b, t.a->owner, t.b->owner, t});
+                it = triggerPairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
+            if (it->second.a == cs || it->second.b == cs) it = collisionPairs.erase(it);
+            else ++it;
+        for (auto& p : ends) {
+            if (Live(p.a, p.ca)) Tell(Report::TriggerEnd, *p.ca, p.ca->_state, *p.cb, p.touch, true);
+            if (Live(p.b, p.cb)) Tell(Report::TriggerEnd, *p.cb, p.cb->_state, *p.ca, p.touch, false);
+        }
+    }
+
+    void EndPairsOfBody(BodyState* bs) {
+        for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
+            if (it->second.a->body == bs || it->second.b->body == bs) it = collisionPairs.erase(it);
+            else ++it;
+    }
+
+    // --- stepping ---------------------------------------------------------
+
+    void PreStep() {
+        for (auto& up : bodies) {
+            BodyState& bs = *up;
+            RigidBody& rb = *bs.owner;
+            btRigidBody* body = bs.body.get();
+            if (bs.shapeDirty) BuildBodyShape(bs);
+            const Transform& t = rb.transform();
+            const bool moved = t.localPosition != bs.lastLocalPos || t.localRotation != bs.lastLocalRot;
+            if (rb.isKinematic) {
+                Vec3 p = t.Position();
+                Quat q = t.Rotation();
+                if (bs.movePos) p = *bs.movePos;
+                if (bs.moveRot) q = *bs.moveRot;
+                bs.movePos.reset();
+                bs.moveRot.reset();
+                const btTransform target = Pose(p + q * rb.centerOfMass, q);
+                bs.motion->setWorldTransform(target);
+                body->setWorldTransform(target);
+            } else if (moved) {
+                const btTransform target = BodyWorld(rb);
+                body->setWorldTransform(target);
+                body->setInterpolationWorldTransform(target);
+                body->activate(true);
+                bs.prevPos = bs.curPos = t.Position();
+                bs.prevRot = bs.curRot = t.Rotation();
+                RememberPose(bs);
+            }
+            bs.preVel = V(body->getLinearVelocity());
+            bs.preAngVel = V(body->getAngularVelocity());
+        }
+        for (auto& c : colliders)
+            if (c->object && c->owner->isTrigger) c->object->setWorldTransform(ShapeWorld(*c->owner));
+    }
+
+    void PostStep() {
+        for (auto& up : bodies) {
+            BodyState& bs = *up;
+            RigidBody& rb = *bs.owner;
+            btRigidBody* body = bs.body.get();
+            if (rb.isKinematic) {
+                RememberPose(bs);
+                bs.prevPos = bs.curPos;
+                bs.prevRot = bs.curRot;
+                bs.curPos = rb.transform().Position();
+                bs.curRot = rb.transform().Rotation();
+                continue;
+            }
+            bs.prevPos = bs.curPos;
+            bs.prevRot = bs.curRot;
+            if (!body->isActive()) continue;
+            const btTransform& w = body->getWorldTransform();
+            const Quat q = glm::normalize(Q(w.getRotation()));
+            const Vec3 p = V(w.getOrigin()) - q * rb.centerOfMass;
+            bs.curPos = p;
+            bs.curRot = q;
+            Transform& t = rb.transform();
+            t.SetPosition(p);
+            t.SetRotation(q);
+            RememberPose(bs);
+        }
+        for (auto& js : joints)
+            if (js->constraint && !js->constraint->isEnabled() && js->owner) {
+                Joint* j = js->owner;
+                world->removeConstraint(js->constraint.get());
+                js->constraint.reset();
+                j->_broken = true;
+            }
+    }
+
+    void Step(float step) {
+        PreStep();
+        for (std::size_t i = 0; i < wheels.size(); ++i) wheels[i]->Simulate(step);
+        world->stepSimulation(step, 0, step);
+        PostStep();
+        Report();
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    static PhysicsWorld w;
+    return w;
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+
+void PhysicsWorld::OnSceneChanged(Scene*) {}
+
+void PhysicsWorld::OnPhysicsStep(float step) { _impl->Step(step); }
+
+void PhysicsWorld::OnPhysicsDone(float remainder) {
+    const float step = Time::fixedDeltaTime();
+    const float alpha = step > 0 ? std::clamp(remainder / step, 0.0f, 1.0f) : 1.0f;
+    for (auto& up : _impl->bodies) {
+        BodyState& bs = *up;
+        RigidBody& rb = *bs.owner;
+        if (!rb.interpolate || rb.isKinematic) continue;
+        Transform& t = rb.transform();
+        t.SetPosition(glm::mix(bs.prevPos, bs.curPos, alpha));
+        t.SetRotation(glm::slerp(bs.prevRot, bs.curRot, alpha));
+        _impl->RememberPose(bs);
+    }
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) { _impl->AddBody(body); }
+void PhysicsWorld::RemoveBody(RigidBody& body) { _impl->RemoveBody(body); }
+void PhysicsWorld::RebuildBody(RigidBody& body) {
+    BodyState* bs = body._state;
+    if (!bs) return;
+    const btTransform w = Impl::BodyWorld(body);
+    bs->body->setWorldTransform(w);
+    bs->body->setInterpolationWorldTransform(w);
+    bs->motion->setWorldTransform(w);
+    _impl->BuildBodyShape(*bs);
+}
+void PhysicsWorld::AddCollider(Collider& collider) { _impl->AddCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider) { _impl->RemoveCollider(collider); }
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+    auto& v = _impl->wheels;
+    if (std::find(v.begin(), v.end(), &wheel) == v.end()) v.push_back(&wheel);
+}
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+    auto& v = _impl->wheels;
+    v.erase(std::remove(v.begin(), v.end(), &wheel), v.end());
+}
+
+int PhysicsWorld::WheelCountOf(const RigidBody& body) const {
+    int n = 0;
+    for (auto* w : _impl->wheels) n += w->attachedRigidBody() == &body ? 1 : 0;
+    return n;
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    if (joint._state) return;
+    auto js = std::make_unique<JointState>();
+    js->owner = &joint;
+    joint._state = js.get();
+    JointState* raw = js.get();
+    _impl->joints.push_back(std::move(js));
+    _impl->BuildJoint(*raw);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    JointState* js = joint._state;
+    if (!js) return;
+    if (js->constraint) _impl->world->removeConstraint(js->constraint.get());
+    joint._state = nullptr;
+    auto& v = _impl->joints;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](auto& x) { return x.get() == js; }), v.end());
+}
+
+void PhysicsWorld::RefreshJoint(Joint& joint) {
+    if (joint._state) _impl->BuildJoint(*joint._state);
+}
+
+namespace {
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, const BodyState* ignore)
+        : ClosestRayResultCallback(from, to), mask(mask), ignore(ignore) {}
+    std::uint32_t mask;
+    const BodyState* ignore;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        const int layer = o->getUserIndex();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return false;
+        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return false;
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        child = -1;
+        if (r.m_collisionObject->getUserIndex2() == KindBody && r.m_localShapeInfo)
+            child = r.m_localShapeInfo->m_triangleIndex;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    std::uint32_t mask;
+    std::vector<ColliderState*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const int layer = o->getUserIndex();
+        return layer >= 0 && layer <= 31 && (mask & (1u << layer));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* o = w1->getCollisionObject();
+        ColliderState* cs = nullptr;
+        if (o->getUserIndex2() == KindCollider) cs = static_cast<ColliderState*>(o->getUserPointer());
+        else if (auto* bs = static_cast<BodyState*>(o->getUserPointer()); bs && !bs->children.empty())
+            cs = bs->children[std::size_t(std::clamp(index1, 0, int(bs->children.size()) - 1))];
+        if (cs && std::find(found.begin(), found.end(), cs) == found.end()) found.push_back(cs);
+        return 0;
+    }
+};
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
+                           const RigidBody* ignore) const {
+    const float len = glm::length(direction);
+    if (len <= 0 || !(maxDistance > 0)) return false;
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, 1e5f);
+    const btVector3 from = B(origin), to = B(origin + dir * dist);
+    RayCallback cb(from, to, layerMask, ignore ? ignore->State() : nullptr);
+    _impl->world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    ColliderState* cs = Impl::SideOf(cb.m_collisionObject, cb.child);
+    hit.collider = cs ? cs->owner : nullptr;
+    hit.point = V(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(V(cb.m_hitNormalWorld));
+    hit.distance = float(cb.m_closestHitFraction) * dist;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask) const {
+    std::vector<Collider*> out;
+    if (!(radius > 0)) return out;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(centre)));
+    OverlapCallback cb;
+    cb.mask = layerMask;
+    _impl->world->contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](auto* x, auto* y) { return x->serial < y->serial; });
+    for (auto* cs : cb.found) out.push_back(cs->owner);
+    return out;
+}
+
+std::size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
+std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
+std::size_t PhysicsWorld::TouchingPairCount() const {
+    return _impl->triggerPairs.size() + _impl->collisionPairs.size();
+}
+
+void PhysicsWorld::Reset() {
+    _impl->Clear();
+    _impl->world.reset();
+    _impl->Create();
+}
+
+}  // namespace Platform

@@ -1,0 +1,186 @@
+#include "platform/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace Platform {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+// Share of a wheel's load-carrying mass that the grip removes of a slide per step:
+// below 1 so four wheels pulling on one body never overshoot and jitter.
+constexpr float kGripStiffness = 0.5f;
+// Lateral forces act this far up from the ground towards the centre of mass (less roll).
+constexpr float kRollInfluence = 0.35f;
+}  // namespace
+
+RigidBody* WheelCollider::FindBody() const {
+    for (const SceneObject* p = &gameObject(); p; p = p->Parent())
+        if (auto* rb = p->GetComponent<RigidBody>()) return rb;
+    return nullptr;
+}
+
+RigidBody* WheelCollider::attachedRigidBody() const { return _body ? _body : FindBody(); }
+
+void WheelCollider::OnEnable() {
+    _body = FindBody();
+    PhysicsWorld::Instance().AddWheel(*this);
+}
+
+void WheelCollider::OnDisable() {
+    PhysicsWorld::Instance().RemoveWheel(*this);
+    _grounded = false;
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    hit = _hit;
+    return _grounded;
+}
+
+void WheelCollider::GetWorldPose(Vec3& pos, Quat& rot) const {
+    const Transform& t = transform();
+    const Quat bodyRot = _body ? _body->transform().Rotation() : t.Rotation();
+    const Vec3 up = bodyRot * Vec3(0, 1, 0);
+    const Vec3 top = t.TransformPoint(center);
+    pos = top - up * (_grounded ? _travel : suspensionDistance);
+    rot = bodyRot * glm::angleAxis(glm::radians(steerAngle), Vec3(0, 1, 0)) * glm::angleAxis(_spin, Vec3(1, 0, 0));
+}
+
+void WheelCollider::Simulate(float dt) {
+    if (!_body || !_body->State() || dt <= 0) {
+        _grounded = false;
+        return;
+    }
+    RigidBody& body = *_body;
+    const Transform& t = transform();
+    const Quat bodyRot = body.transform().Rotation();
+    const Vec3 up = bodyRot * Vec3(0, 1, 0);
+    const Vec3 top = t.TransformPoint(center);
+
+    // A sleeping body keeps its last contact; nothing pushes it awake.
+    if (body.IsSleeping() || body.isKinematic) {
+        _angularVelocity = 0;
+        _rpm = 0;
+        return;
+    }
+
+    RaycastHit ray;
+    const float reach = suspensionDistance + radius;
+    _grounded = PhysicsWorld::Instance().Raycast(top, -up, reach, ray, ~0u, &body);
+    if (!_grounded) {
+        _travel = suspensionDistance;
+        _compression = 0;
+        _hit = WheelHit{};
+        // A free wheel spins up with the motor and slows by its brake.
+        const float inertia = std::max(0.5f * mass * radius * radius, 0.01f);
+        _angularVelocity += motorTorque / inertia * dt;
+        const float brakeDelta = brakeTorque / inertia * dt;
+        if (std::fabs(_angularVelocity) <= brakeDelta) _angularVelocity = 0;
+        else _angularVelocity -= std::copysign(brakeDelta, _angularVelocity);
+        _angularVelocity *= 0.99f;
+        _spin = std::fmod(_spin + _angularVelocity * dt, 2 * kPi);
+        _rpm = _angularVelocity * 60.0f / (2 * kPi);
+        return;
+    }
+
+    _travel = std::clamp(ray.distance - radius, 0.0f, suspensionDistance);
+    const float x = suspensionDistance - _travel;
+    _compression = suspensionDistance > 0 ? x / suspensionDistance : 1;
+    const Vec3 n = ray.normal;
+    const Vec3 contact = ray.point;
+    RigidBody* ground = ray.collider ? ray.collider->attachedRigidBody() : nullptr;
+    Vec3 v = body.GetPointVelocity(contact);
+    if (ground && ground != &body) v -= ground->GetPointVelocity(contact);
+
+    // Suspension: spring and damper along the body's up axis, never pulling down.
+    const float along = glm::dot(v, up);
+    float load = suspensionSpring * x - suspensionDamper * along;
+    if (ray.distance < radius) load += suspensionSpring * 4 * (radius - ray.distance);  // bump stop
+    load = std::max(load, 0.0f);
+
+    // Wheels sharing one body share its mass.
+    const int count = PhysicsWorld::Instance().WheelCountOf(body);
+    const float share = body.mass / float(std::max(count, 1));
+    const float cap = share * 9.81f * 3.0f;  // a hard landing cannot launch the grip model
+    const float gripLoad = std::min(load, cap);
+
+    // Tyre frame on the ground.
+    Vec3 fwd = bodyRot * glm::angleAxis(glm::radians(steerAngle), Vec3(0, 1, 0)) * Vec3(0, 0, 1);
+    fwd -= n * glm::dot(fwd, n);
+    if (glm::dot(fwd, fwd) < 1e-8f) fwd = bodyRot * Vec3(0, 0, 1);
+    fwd = glm::normalize(fwd);
+    const Vec3 right = glm::normalize(glm::cross(n, fwd));
+    const float vLong = glm::dot(v, fwd);
+    const float vLat = glm::dot(v, right);
+    const Vec3 g = Physics::gravity();
+    const float gLong = glm::dot(g, fwd), gLat = glm::dot(g, right);
+
+    // Longitudinal: drive, then the brake holds up to its torque (and against the slope).
+    float fx = motorTorque / radius;
+    const float brakeForce = brakeTorque / radius;
+    bool locked = false;
+    if (brakeForce > 0) {
+        const float stop = -share * (kGripStiffness * vLong / dt + gLong) - fx;
+        if (std::fabs(stop) <= brakeForce) fx += stop;
+        else fx += std::copysign(brakeForce, stop);
+        locked = std::fabs(vLong) > 0.5f && brakeForce > gripLoad * forwardGrip * 1.05f && motorTorque == 0;
+    }
+    // Lateral: the tyre takes out the slide (and the slope's pull) as far as grip allows.
+    float fy = -share * (kGripStiffness * vLat / dt + gLat);
+
+    // Friction ellipse.
+    const float maxX = gripLoad * forwardGrip, maxY = gripLoad * sidewaysGrip;
+    const float ex = maxX > 0 ? fx / maxX : 0, ey = maxY > 0 ? fy / maxY : 0;
+    const float e = std::sqrt(ex * ex + ey * ey);
+    float wantX = fx;
+    if (e > 1) {
+        // Sliding: kinetic friction, a little below the peak.
+        const float k = 0.85f / e;
+        fx *= k;
+        fy *= k;
+    }
+    if (locked) {
+        // A locked wheel slides: its grip goes along the slide, little left to steer with.
+        const float slide = std::sqrt(vLong * vLong + vLat * vLat);
+        if (slide > 1e-3f) {
+            const float f = gripLoad * forwardGrip * 0.8f;
+            fx = -f * vLong / slide;
+            fy = -f * vLat / slide;
+        }
+    }
+
+    const Vec3 com = body.WorldCenterOfMass();
+    const Vec3 hub = top - up * _travel;
+    const Vec3 lift = up * (glm::dot(com - contact, up) * kRollInfluence);
+    body.AddForceAtPosition(up * load, hub, ForceMode::Force);
+    body.AddForceAtPosition(fwd * fx + right * fy, contact + lift, ForceMode::Force);
+    if (ground && ground != &body && !ground->isKinematic)
+        ground->AddForceAtPosition(-(up * load + fwd * fx + right * fy), contact, ForceMode::Force);
+
+    // The wheel rolls with the ground unless it is locked or spun.
+    const float groundOmega = vLong / radius;
+    float omega = locked ? 0.0f : groundOmega;
+    float spinSlip = 0;
+    if (!locked && e > 1 && std::fabs(wantX) > maxX && motorTorque != 0) {
+        spinSlip = std::copysign(std::min(1.0f, (std::fabs(wantX) - maxX) / std::max(maxX, 1.0f)), wantX);
+        omega = groundOmega + spinSlip * std::max(std::fabs(groundOmega), 3.0f);
+    }
+    _angularVelocity = omega;
+    _spin = std::fmod(_spin + omega * dt, 2 * kPi);
+    _rpm = omega * 60.0f / (2 * kPi);
+
+    _hit.collider = ray.collider;
+    _hit.point = contact;
+    _hit.normal = n;
+    _hit.force = load;
+    const float denom = std::max(std::fabs(vLong), 1.0f);
+    _hit.forwardSlip = locked ? -std::copysign(std::min(1.0f, std::fabs(vLong) / denom), vLong)
+                              : (omega * radius - vLong) / denom;
+    _hit.sidewaysSlip = vLat / denom;
+}
+
+}  // namespace Platform

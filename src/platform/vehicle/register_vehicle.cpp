@@ -1,0 +1,58 @@
+#include "platform/vehicle/register_vehicle.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/camera_manager.h"
+#include "platform/vehicle/indicator_lights.h"
+#include "platform/vehicle/steering_wheel.h"
+#include "platform/vehicle/vehicle_audio.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace Platform {
+
+void RegisterVehicleComponents() {
+    Register<VehicleController>("Platform.VehicleController")
+        .Field("enginePower", &VehicleController::enginePower)
+        .Field("maxSpeed", &VehicleController::maxSpeed)
+        .Field("brakePower", &VehicleController::brakePower)
+        .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+        .Field("handbrakeTorque", &VehicleController::handbrakeTorque)
+        .Field("downforce", &VehicleController::downforce)
+        .Field("idleRpm", &VehicleController::idleRpm)
+        .Field("maxRpm", &VehicleController::maxRpm)
+        .Field("gearRatios", &VehicleController::gearRatios)
+        .Field("finalDrive", &VehicleController::finalDrive)
+        .Field("reverseRatio", &VehicleController::reverseRatio)
+        .Field("frontWheelDrive", &VehicleController::frontWheelDrive)
+        .Field("brakeLightsName", &VehicleController::brakeLightsName)
+        .Field("reverseLightsName", &VehicleController::reverseLightsName)
+        .Field("wheels", &VehicleController::wheels);
+    Register<VehicleAudio>("Platform.VehicleAudio")
+        .Field("minPitch", &VehicleAudio::minPitch)
+        .Field("maxPitch", &VehicleAudio::maxPitch)
+        .Field("idleVolume", &VehicleAudio::idleVolume)
+        .Field("fullVolume", &VehicleAudio::fullVolume)
+        .Field("source", &VehicleAudio::source);
+    Register<CameraManager>("Platform.CameraManager")
+        .Field("cameras", &CameraManager::cameras)
+        .Field("currentIndex", &CameraManager::currentIndex)
+        .Field("allowChange", &CameraManager::allowChange)
+        .Operation("NextCamera", &CameraManager::NextCamera)
+        .Operation("ActivateCamera", &CameraManager::ActivateCamera);
+    Register<SteeringWheel>("Platform.SteeringWheel")
+        .Field("maxAngle", &SteeringWheel::maxAngle)
+        .Field("returnSpeed", &SteeringWheel::returnSpeed)
+        .Field("radius", &SteeringWheel::radius)
+        .Operation("Reinit", &SteeringWheel::Reinit);
+    Register<IndicatorLights>("Platform.IndicatorLights")
+        .Field("target", &IndicatorLights::target)
+        .Field("active", &IndicatorLights::active)
+        .Field("period", &IndicatorLights::period)
+        .Field("leftName", &IndicatorLights::leftName)
+        .Field("rightName", &IndicatorLights::rightName)
+        .Operation("SetActive", &IndicatorLights::SetActive);
+}
+
+}  // namespace Platform

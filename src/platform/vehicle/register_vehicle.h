@@ -1,0 +1,5 @@
+#pragma once
+// Registers the vehicle controller and its companions.
+namespace Platform {
+void RegisterVehicleComponents();
+}
