@@ -54,6 +54,7 @@ target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CUR
 if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
   torvik_tests(test_app     app     DEPS platform_app)
+  torvik_tests(test_data    data    DEPS platform_data)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
   torvik_tests(test_render  render  DEPS platform_render torvik_game)

@@ -18,6 +18,6 @@ setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan
 
 echo "== tests"
 export SDL_AUDIODRIVER=dummy
-# A test that fails is run once more, so one unlucky scheduling does not hide a
-# green tree; a real fault fails twice. Retries show in the output.
-ctest --preset release -j"$jobs" --repeat until-pass:2
+# Every test runs once: a test that fails now and then is a fault to fix, not to
+# retry. A test that hangs is stopped after five minutes (its TIMEOUT).
+ctest --preset release -j"$jobs"

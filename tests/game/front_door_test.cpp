@@ -72,6 +72,12 @@ TEST(FrontDoor, ScriptValuesAndNamesAreCheckedBeforeTheRun) {
         {"axis Sideways 1", "checked-script.txt:2: no axis named 'Sideways'"},
         {"key down nokey", "checked-script.txt:2: no key named 'nokey'"},
         {"mouse move 10 inf", "checked-script.txt:2: 'mouse move' takes numbers, got 'inf'"},
+        {"send NoHub.SendLoadGarage", "checked-script.txt:2: unknown hub 'NoHub'"},
+        {"send SceneEvents.SendNothing", "checked-script.txt:2: SceneEvents has no send operation 'SendNothing'"},
+        {"send SceneEvents.SendLoadGarage 3", "checked-script.txt:2: 'SendLoadGarage' takes nothing, got '3'"},
+        {"call Transition SceneTransition Fly", "checked-script.txt:2: TorvikGame.Scenes.SceneTransition has no operation 'Fly'"},
+        {"expect field Transition AdInitializator _none = 1", "checked-script.txt:2: TorvikGame.Ads.AdInitializator has no readable field '_none'"},
+        {"click *", "checked-script.txt:2: 'click' names no component, so it cannot take '*'"},
     };
     for (const auto& c : cases) {
         const std::string script = WriteTemp("checked-script.txt", std::string("# first\n") + c.line + "\n");
@@ -79,6 +85,54 @@ TEST(FrontDoor, ScriptValuesAndNamesAreCheckedBeforeTheRun) {
         EXPECT_EQ(run.exitCode, 2) << c.line;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << c.line << ": " << run.err;
     }
+}
+
+TEST(FrontDoor, TheDemoKeepsOffThePlayersSavesAndRepeatsItsHash) {
+    // A player's data folder with a game already played in it.
+    const fs::path home = fs::path(TORVIK_BINARY_DIR) / "demo-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const std::string saves = TestSupport::WriteTemp("demo-home/played.txt", "pref set IsFirstLaunch 7\npref set CarIndex 3\n");
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string keep = before ? before : "";
+    setenv("XDG_DATA_HOME", home.string().c_str(), 1);
+    const fs::path store = home / "torvik-parking" / "prefs.db";
+    auto played = RunGameExe({"--script", saves, "--prefs", store.string(), "--assets", kAssets});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const auto size = fs::file_size(store);
+    const auto written = fs::last_write_time(store);
+    const fs::path log = home / "torvik-parking" / "torvik-parking.log";
+    const auto logSize = fs::file_size(log);
+
+    auto first = RunGameExe({"--headless", "--assets", kAssets});
+    auto second = RunGameExe({"--headless", "--assets", kAssets});
+    if (before) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_FALSE(HashLine(first.out).empty());
+    EXPECT_EQ(HashLine(first.out), HashLine(second.out));
+    EXPECT_EQ(fs::file_size(store), size);
+    EXPECT_EQ(fs::last_write_time(store), written);
+    EXPECT_EQ(fs::file_size(log), logSize);
+
+    // Named with --prefs, the demo plays on that store.
+    const fs::path named = home / "named.db";
+    auto withStore = RunGameExe({"--headless", "--assets", kAssets, "--prefs", named.string(), "--log", "/dev/null"});
+    EXPECT_EQ(withStore.exitCode, 0) << withStore.err;
+    EXPECT_TRUE(fs::exists(named));
+    fs::remove_all(home);
+}
+
+TEST(FrontDoor, LeadingPrefCommandsSeedTheStoreBeforeTheFirstScene) {
+    // Seeded before the start-up scene: the first return to the garage counts on from the seed.
+    const std::string script = WriteTemp("seed-script.txt",
+                                         "# a player who has been here before\npref set IsFirstLaunch 4\n"
+                                         "pref set CurrentScene Levels\nexpect pref IsFirstLaunch 4\nwait 3\n"
+                                         "send SceneEvents.SendLoadGarage\nexpect pref IsFirstLaunch 5\n"
+                                         "pref delete CurrentScene\nexpect nopref CurrentScene\n");
+    auto run = RunGameExe(Headless({"--script", script}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST(FrontDoor, AScriptWithNoCommandsRunsNoDemo) {

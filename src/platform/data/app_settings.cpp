@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/data/data_node.h"
+#include "platform/data/json_text.h"
 
 namespace Platform {
 
@@ -18,9 +19,12 @@ bool AppSettings::Load(const std::string& file, AppSettings& out, std::string& e
     ss << in.rdbuf();
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(ss.str());
+        json = ParseJsonText(ss.str());
     } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         error = file + ": not valid JSON: " + e.what();
+        return false;
+    } catch (const DataError& e) {
+        error = file + ": " + e.what();
         return false;
     }
     AppSettings s = out;

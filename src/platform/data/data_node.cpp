@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace Platform {
@@ -19,6 +20,30 @@ std::string KindName(const nlohmann::ordered_json& j) {
     }
 }
 }  // namespace
+
+struct DataNode::Step {
+    std::shared_ptr<const Step> parent;
+    std::string text;  // "/key", "/3", or the whole path of a root
+};
+
+DataNode::DataNode(const void* json, std::string path)
+    : _json(json), _step(std::make_shared<const Step>(Step{nullptr, std::move(path)})) {}
+
+DataNode::DataNode(const void* json, const DataNode& parent, std::string step)
+    : _json(json), _step(std::make_shared<const Step>(Step{parent._step, std::move(step)})) {}
+
+std::string DataNode::Path() const {
+    std::vector<const std::string*> steps;
+    std::size_t size = 0;
+    for (const Step* s = _step.get(); s; s = s->parent.get()) {
+        steps.push_back(&s->text);
+        size += s->text.size();
+    }
+    std::string path;
+    path.reserve(size);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += **it;
+    return path;
+}
 
 bool DataNode::IsNull() const { return !_json || J(_json).is_null(); }
 bool DataNode::IsBool() const { return _json && J(_json).is_boolean(); }
@@ -46,6 +71,13 @@ double DataNode::AsDouble() const {
     return J(_json).get<double>();
 }
 
+float DataNode::AsFloat() const {
+    const double d = AsDouble();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail("the number " + J(_json).dump() + " does not fit a float");
+    return static_cast<float>(d);
+}
+
 std::string DataNode::AsString() const {
     if (!IsString()) Fail("expected a text, found " + (_json ? KindName(J(_json)) : std::string("nothing")));
     return J(_json).get<std::string>();
@@ -59,17 +91,17 @@ std::size_t DataNode::Size() const {
 DataNode DataNode::At(std::size_t index) const {
     if (!IsArray()) Fail("expected an array");
     if (index >= J(_json).size()) Fail("index " + std::to_string(index) + " out of range");
-    return DataNode(&J(_json)[index], _path + "/" + std::to_string(index));
+    return DataNode(&J(_json)[index], *this, "/" + std::to_string(index));
 }
 
 bool DataNode::Has(std::string_view key) const { return IsObject() && J(_json).contains(std::string(key)); }
 
 DataNode DataNode::Member(std::string_view key) const {
     const std::string k(key);
-    if (!IsObject()) return DataNode(nullptr, _path + "/" + k);
+    if (!IsObject()) return DataNode(nullptr, *this, "/" + k);
     auto it = J(_json).find(k);
-    if (it == J(_json).end()) return DataNode(nullptr, _path + "/" + k);
-    return DataNode(&*it, _path + "/" + k);
+    if (it == J(_json).end()) return DataNode(nullptr, *this, "/" + k);
+    return DataNode(&*it, *this, "/" + k);
 }
 
 std::vector<std::string> DataNode::Keys() const {

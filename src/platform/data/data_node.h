@@ -2,6 +2,7 @@
 // A read-only view of one value in a scene or template file, with its JSON
 // path for error messages. Keeps the JSON library out of component code.
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,12 +19,15 @@ public:
     std::string reason;
 };
 
+// A node keeps only its own step of the path and shares its parent's, so a
+// deep file costs one small step per level; the whole path is built only for a
+// message. Nodes may outlive their parents (deferred reference fix-ups keep them).
 class DataNode {
 public:
     DataNode() = default;
-    DataNode(const void* json, std::string path) : _json(json), _path(std::move(path)) {}
+    DataNode(const void* json, std::string path);
 
-    const std::string& Path() const { return _path; }
+    std::string Path() const;
     bool Exists() const { return _json != nullptr; }
     bool IsNull() const;
     bool IsBool() const;
@@ -37,7 +41,8 @@ public:
     bool AsBool() const;
     int AsInt() const;
     double AsDouble() const;
-    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // A number that fits a float: one beyond its range is refused, not made infinite.
+    float AsFloat() const;
     std::string AsString() const;
 
     std::size_t Size() const;                 // array length
@@ -49,12 +54,15 @@ public:
     // Text form of the value (for messages and argument parsing).
     std::string Dump() const;
 
-    [[noreturn]] void Fail(const std::string& reason) const { throw DataError(_path, reason); }
+    [[noreturn]] void Fail(const std::string& reason) const { throw DataError(Path(), reason); }
     const void* Raw() const { return _json; }
 
 private:
+    struct Step;
+    DataNode(const void* json, const DataNode& parent, std::string step);
+
     const void* _json = nullptr;
-    std::string _path;
+    std::shared_ptr<const Step> _step;
 };
 
 }  // namespace Platform

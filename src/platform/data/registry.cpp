@@ -50,6 +50,23 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view n) const {
     return nullptr;
 }
 
+const ReadableInfo* TypeInfo::FindReadable(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (auto it = t->readables.find(n); it != t->readables.end()) return &it->second;
+    return nullptr;
+}
+
+bool TypeInfo::Read(const Component& c, std::string_view n, Reading& out) const {
+    if (const ReadableInfo* r = FindReadable(n)) {
+        out = Reading{false, r->read(c), {}};
+        return true;
+    }
+    const FieldInfo* f = FindField(n);
+    if (!f || !f->value) return false;
+    out = f->value(c);
+    return true;
+}
+
 TypeInfo& Registry::Add(std::string name, std::type_index type) {
     auto& r = R();
     if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;  // registered once

@@ -32,9 +32,24 @@ struct OperationInfo {
     std::function<void(Component*, const OpArg&)> invoke;
 };
 
+// A value read back from a running component, for scripts and checks.
+struct Reading {
+    bool isText = false;
+    double number = 0;  // numbers, bools (0 or 1) and enums
+    std::string text;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const DataNode&, LoadContext&)> read;
+    // Empty for fields that have no plain value (references, records, lists).
+    std::function<Reading(const Component&)> value;
+};
+
+// State a component shows without being a designer-set field (a body's speed).
+struct ReadableInfo {
+    std::string name;
+    std::function<double(const Component&)> read;
 };
 
 // Fields of one component given by a template instance: read in refs, in place of the template's.
@@ -51,10 +66,14 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for records
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::map<std::string, OperationInfo, std::less<>> operations;
+    std::map<std::string, ReadableInfo, std::less<>> readables;
     const TypeInfo* base = nullptr;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OperationInfo* FindOperation(std::string_view n) const;
+    const ReadableInfo* FindReadable(std::string_view n) const;
+    // A readable, else a field with a plain value; false when neither is there.
+    bool Read(const Component& c, std::string_view n, Reading& out) const;
 };
 
 class Registry {
@@ -94,6 +113,19 @@ template <class A> decltype(auto) Get(const OpArg& a) {
     using D = std::decay_t<A>;
     return std::get<D>(a);
 }
+template <class M> constexpr bool IsPlainValue() {
+    return std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_same_v<M, std::string>;
+}
+template <class M> Reading ReadingOf(const M& v) {
+    Reading r;
+    if constexpr (std::is_same_v<M, std::string>) {
+        r.isText = true;
+        r.text = v;
+    } else {
+        r.number = static_cast<double>(v);
+    }
+    return r;
+}
 }  // namespace detail
 
 template <class T>
@@ -104,9 +136,18 @@ public:
     // Components arrive as a Component* (so a type whose Component base is not
     // first still gets the right address); records as a pointer to themselves.
     template <class M> TypeBuilder& Field(const std::string& name, M T::*member) {
-        _info.fields[name] = FieldInfo{name, [member](void* obj, const DataNode& node, LoadContext& ctx) {
-                                           FieldTraits<M>::Read(node, Self(obj)->*member, ctx);
-                                       }};
+        FieldInfo info{name, [member](void* obj, const DataNode& node, LoadContext& ctx) {
+                           FieldTraits<M>::Read(node, Self(obj)->*member, ctx);
+                       }, {}};
+        if constexpr (detail::IsPlainValue<M>() && std::is_base_of_v<Component, T>)
+            info.value = [member](const Component& c) { return detail::ReadingOf(Self(c)->*member); };
+        _info.fields[name] = std::move(info);
+        return *this;
+    }
+    // State that scripts may read: Readable("speed", [](const Body& b) { return double(b.Speed()); }).
+    template <class F> TypeBuilder& Readable(const std::string& name, F read) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have readable state");
+        _info.readables[name] = {name, [read](const Component& c) { return static_cast<double>(read(*Self(c))); }};
         return *this;
     }
     TypeBuilder& Operation(const std::string& name, void (T::*fn)()) {
@@ -137,6 +178,10 @@ public:
     }
 
 private:
+    static const T* Self(const Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(&c);
+        else return nullptr;
+    }
     static T* Self(void* obj) {
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(obj));
         else return static_cast<T*>(obj);

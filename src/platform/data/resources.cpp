@@ -10,6 +10,7 @@
 
 #include "platform/app/log.h"
 #include "platform/data/data_node.h"
+#include "platform/data/json_text.h"
 #include "platform/data/load_context.h"
 #include "platform/data/scene_builder.h"
 #include "platform/engine/engine.h"
@@ -78,9 +79,11 @@ const ObjectTemplate& Resources::LoadTemplate(const std::string& path) {
     ss << in.rdbuf();
     auto json = std::make_shared<Json>();
     try {
-        *json = Json::parse(ss.str());
+        *json = ParseJsonText(ss.str());
     } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         throw DataError("", file + ": not valid JSON: " + e.what());
+    } catch (const DataError& e) {
+        throw DataError("", file + ": " + e.what());
     }
     auto t = std::make_unique<ObjectTemplate>(path, file, std::shared_ptr<const void>(json, json.get()));
     const ObjectTemplate& ref = *t;

@@ -5,8 +5,11 @@
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/data/data_node.h"
+#include "platform/data/json_text.h"
 #include "platform/data/load_context.h"
 #include "platform/data/registry.h"
 #include "platform/data/resources.h"
@@ -214,11 +217,13 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
         }
     }
     if (auto kids = node.Member("children"); kids.Exists()) {
+        // Names point into the children, which keep them for the whole build.
+        std::unordered_set<std::string_view> names;
+        for (auto& existing : o.Children()) names.insert(existing->name);
         for (std::size_t i = 0; i < kids.Size(); ++i) {
             auto child = BuildObject(kids.At(i), ctx);
-            for (auto& existing : o.Children())
-                if (existing->name == child->name)
-                    kids.At(i).Member("name").Fail("two children of '" + o.name + "' are named '" + child->name + "'");
+            if (!names.insert(child->name).second)
+                kids.At(i).Member("name").Fail("two children of '" + o.name + "' are named '" + child->name + "'");
             o.AddChild(std::move(child));
         }
     }
@@ -231,9 +236,12 @@ SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std:
     SceneBuildResult result;
     Json json;
     try {
-        json = Json::parse(text);
+        json = ParseJsonText(text);
     } catch (const nlohmann::json::exception& e) {  // also numbers out of range
         result.error = file + ": not valid JSON: " + e.what();
+        return result;
+    } catch (const DataError& e) {
+        result.error = file + ": " + e.what();
         return result;
     }
     auto scene = std::make_unique<Scene>(sceneName);
@@ -244,11 +252,11 @@ SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std:
             if (key != "objects" && key != "comment") root.Member(key).Fail("unknown key '" + key + "' of a scene");
         LoadContext ctx;
         const DataNode objects = root.Member("objects");
+        std::unordered_set<std::string_view> names;
         for (std::size_t i = 0; i < objects.Size(); ++i) {
             auto o = BuildObject(objects.At(i), ctx);
-            for (auto& existing : scene->Roots())
-                if (existing->name == o->name)
-                    objects.At(i).Member("name").Fail("two root objects are named '" + o->name + "'");
+            if (!names.insert(o->name).second)
+                objects.At(i).Member("name").Fail("two root objects are named '" + o->name + "'");
             ctx.roots.push_back(&scene->AddRoot(std::move(o)));
         }
         ctx.RunFixups();

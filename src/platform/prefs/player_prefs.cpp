@@ -235,6 +235,16 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return s.values.find(key) != s.values.end();
 }
 
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (const auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    if (const auto it = s.unsaved.find(key); it != s.unsaved.end()) s.unsaved.erase(it);
+    std::string error;
+    if (s.db.IsOpen() && !s.db.Erase(key, error))
+        Log::Warning("Could not delete preference " + Quoted(key) + " from " + s.path + " (" + error + ")");
+}
+
 std::vector<std::pair<std::string, std::string>> PlayerPrefs::Snapshot() {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);

@@ -29,6 +29,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // Forgets the key, in memory and in the file.
+    static void DeleteKey(std::string_view key);
 
     // Every key with its value as text ("i:3", "f:0.5", "s:City"), sorted by key:
     // for state hashes and scripted checks.

@@ -411,6 +411,22 @@ bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::str
     return rc == SQLITE_DONE;
 }
 
+bool PrefsDatabase::Erase(std::string_view key, std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        rc = sqlite3_step(stmt);
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(_db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
 void PrefsDatabase::Close() {
     sqlite3_finalize(_upsert);
     _upsert = nullptr;

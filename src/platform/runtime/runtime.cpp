@@ -163,8 +163,12 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     // --seed moves the network too, unless --ads names its own seed.
     if (opt.adSimulation.find("seed=") == std::string::npos) adConfig.seed = adConfig.seed * 1000003u + opt.seed;
 
+    const bool headless = opt.headless || !opt.scriptPath.empty() || !HaveDisplay();
+    // Headless without a script is the demo: the built-in script, or a stretch of frames.
+    const bool demo = headless && opt.scriptPath.empty();
     std::vector<ScriptCommand> script;
     std::string scriptName = opt.scriptPath;
+    bool runScript = !opt.scriptPath.empty();  // a script with no commands runs none, not the demo
     if (!opt.scriptPath.empty()) {
         bool ok = false;
         const std::string text = ReadFile(opt.scriptPath, ok);
@@ -178,13 +182,26 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             return 2;
         }
         script = std::move(r.commands);
+    } else if (demo && opt.seconds <= 0) {
+        bool ok = false;
+        scriptName = (fs::path(Resources::Root()) / "scripts" / "demo.txt").string();
+        const std::string text = ReadFile(scriptName, ok);
+        ScriptParseResult r = ok ? ParseScript(text, scriptName) : ScriptParseResult{};
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "%s\n", r.error.c_str());
+            return 2;
+        }
+        runScript = ok;
+        script = std::move(r.commands);
     }
 
-    const bool headless = opt.headless || !opt.scriptPath.empty() || !HaveDisplay();
     Clock::UseSimulated(headless);
     Random::Seed(opt.seed);
 
-    const std::string prefsPath = opt.prefsPath.empty() ? PlayerPrefs::DefaultPath() : opt.prefsPath;
+    // The demo plays on a store of its own: the player's saves are never touched.
+    const std::string prefsPath = !opt.prefsPath.empty() ? opt.prefsPath
+                                  : demo                 ? std::string(":memory:")
+                                                         : PlayerPrefs::DefaultPath();
     if (prefsPath == ":memory:") PlayerPrefs::OpenInMemory();
     else PlayerPrefs::Open(prefsPath);
     const std::string logPath =
@@ -208,6 +225,11 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         if (presenter && !presenter->Open(opt, settings, headless, error)) {
             if (!headless) {
                 Log::Warning("No window (" + error + "): running headless");
+                // The demo that runs instead keeps off the player's saves too.
+                if (opt.prefsPath.empty() && opt.scriptPath.empty()) {
+                    PlayerPrefs::OpenInMemory();
+                    Log::OpenFile("");
+                }
             }
             presenter.reset();
         }
@@ -218,6 +240,14 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     int exitCode = 0;
     StartHostSystems();
     if (presenter) Engine::AddSystem(presenter.get());
+    const double frameTime = 1.0 / settings.headlessFrameRate;
+    // Pref commands at the top of a script seed the store before the first scene is built.
+    const std::size_t seeds = windowed ? 0 : LeadingPrefCommands(script);
+    if (seeds > 0) {
+        const std::vector<ScriptCommand> head(script.begin(), script.begin() + static_cast<long>(seeds));
+        RunScript(head, scriptName, frameTime, [](int) {}, nullptr);
+        script.erase(script.begin(), script.begin() + static_cast<long>(seeds));
+    }
     // The start-up scene runs from the first frame on; a script sees it at once.
     if (!SceneManager::LoadScene(settings.scenes.front())) {
         std::fprintf(stderr, "torvik-parking: the start-up scene '%s' cannot be loaded (see the log)\n",
@@ -226,7 +256,6 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     }
     SceneManager::ActivatePending();
 
-    const double frameTime = 1.0 / settings.headlessFrameRate;
     bool screenshotTaken = opt.screenshotPath.empty();
     auto takeScreenshotIfDue = [&] {
         if (screenshotTaken || Time::unscaledTime() + 1e-9 < opt.screenshotAt) return;
@@ -266,7 +295,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             }
             return presenter->Screenshot(path, why);
         };
-        if (!opt.scriptPath.empty()) {  // a script with no commands runs none, not the demo
+        if (runScript) {
             ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot);
             if (outcome.exitCode != 0) {
                 std::fprintf(stderr, "%s\n", outcome.message.c_str());
@@ -274,21 +303,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             }
             if (opt.seconds > 0) runFrames(static_cast<int>(opt.seconds / frameTime));
         } else {
-            // The demo: the built-in script if there is one, else a stretch of frames.
-            bool ok = false;
-            const fs::path demo = fs::path(Resources::Root()) / "scripts" / "demo.txt";
-            const std::string text = ReadFile(demo.string(), ok);
-            ScriptParseResult r = ok ? ParseScript(text, demo.string()) : ScriptParseResult{};
-            if (ok && r.error.empty() && opt.seconds <= 0) {
-                ScriptOutcome outcome = RunScript(r.commands, demo.string(), frameTime, runFrames, screenshot);
-                if (outcome.exitCode != 0) {
-                    std::fprintf(stderr, "%s\n", outcome.message.c_str());
-                    exitCode = outcome.exitCode;
-                }
-            } else {
-                if (ok && !r.error.empty()) Log::Error(r.error);
-                runFrames(static_cast<int>((opt.seconds > 0 ? opt.seconds : kDemoSeconds) / frameTime));
-            }
+            runFrames(static_cast<int>((opt.seconds > 0 ? opt.seconds : kDemoSeconds) / frameTime));
         }
         if (!screenshotTaken) takeScreenshotIfDue();
         std::printf("state hash: %s\n", StateHashText(Engine::ActiveScene()).c_str());

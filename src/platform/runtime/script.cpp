@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -19,7 +20,8 @@
 namespace Platform {
 namespace {
 
-bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+bool Tokenize(const std::string& line, std::vector<std::string>& out, std::vector<bool>& quoted,
+              std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -28,6 +30,7 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
         }
         if (line[i] == '#') break;
         std::string tok;
+        quoted.push_back(line[i] == '"');
         if (line[i] == '"') {
             ++i;
             bool closed = false;
@@ -89,8 +92,50 @@ const Shape kShapes[] = {
     {"expect pref", 2, 2},   {"expect nopref", 1, 1},   {"expect log", 1, 1},    {"screenshot", 1, 1},
     {"mouse down", 1, 1},    {"mouse up", 1, 1},        {"mouse move", 2, 2},    {"scroll", 1, 1},
     {"touch began", 3, 3},   {"touch moved", 3, 3},     {"touch ended", 3, 3},   {"touch canceled", 3, 3},
-    {"stick", 2, 2},         {"triggers", 2, 2},
+    {"stick", 2, 2},         {"triggers", 2, 2},        {"pref set", 2, 2},      {"pref delete", 1, 1},
+    {"expect field", 5, 5},
 };
+
+// The verbs that take an object path first, and whether they name a component.
+struct PathVerb {
+    const char* verb;
+    bool namesComponent;
+};
+const PathVerb kPathVerbs[] = {{"click", false},         {"call", true},         {"expect active", false},
+                               {"expect inactive", false}, {"expect text", false}, {"expect field", true}};
+
+// The transform's readable state, "position.x" ... "euler.z".
+int TransformReading(const std::string& field) {
+    static const char* const names[] = {"position.x", "position.y", "position.z", "euler.x", "euler.y", "euler.z"};
+    for (int i = 0; i < 6; ++i)
+        if (field == names[i]) return i;
+    return -1;
+}
+
+// Empty when the component type can show this field, else why not.
+std::string CheckReadable(const std::string& component, const std::string& field) {
+    if (component == "Transform")
+        return TransformReading(field) >= 0 ? "" : "Transform has position.x|y|z and euler.x|y|z, not '" + field + "'";
+    const TypeInfo* type = Registry::Find(component);
+    if (!type) return "unknown component type '" + component + "'";
+    if (type->FindReadable(field)) return "";
+    const FieldInfo* f = type->FindField(field);
+    if (f && f->value) return "";
+    if (f) return type->name + "." + field + " has no plain value to compare";
+    return type->name + " has no readable field '" + field + "'";
+}
+
+// Empty when HUB.OPERATION names a hub's send operation and ARG fits it.
+std::string CheckSend(const std::string& target, const std::string* arg) {
+    const auto dot = target.rfind('.');
+    const TypeInfo* type = Registry::Find(target.substr(0, dot));
+    if (!type) return "unknown hub '" + target.substr(0, dot) + "'";
+    const OperationInfo* op = type->FindOperation(target.substr(dot + 1));
+    if (!op || !op->isStatic) return type->name + " has no send operation '" + target.substr(dot + 1) + "'";
+    if (!Registry::ParseArgText(*op, arg ? *arg : ""))
+        return "'" + op->name + "' takes " + ArgKindName(op->arg) + ", got '" + (arg ? *arg : "") + "'";
+    return "";
+}
 
 // Commands whose arguments are all numbers (any sign).
 const char* const kNumericVerbs[] = {"mouse move", "scroll", "touch began", "touch moved", "touch ended",
@@ -123,14 +168,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
     while (std::getline(in, line)) {
         ++number;
         std::vector<std::string> tokens;
+        std::vector<bool> quoted;
         std::string error;
-        if (!Tokenize(line, tokens, error)) return fail(error);
+        if (!Tokenize(line, tokens, quoted, error)) return fail(error);
         if (tokens.empty()) continue;
         ScriptCommand cmd;
         cmd.line = number;
         std::size_t first = 1;
         cmd.verb = tokens[0];
-        if ((cmd.verb == "key" || cmd.verb == "expect" || cmd.verb == "mouse" || cmd.verb == "touch") &&
+        if ((cmd.verb == "key" || cmd.verb == "expect" || cmd.verb == "mouse" || cmd.verb == "touch" ||
+             cmd.verb == "pref") &&
             tokens.size() > 1) {
             cmd.verb += " " + tokens[1];
             first = 2;
@@ -140,6 +187,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             if (cmd.verb == s.verb) shape = &s;
         if (!shape) return fail("unknown command '" + cmd.verb + "'");
         cmd.args.assign(tokens.begin() + static_cast<long>(first), tokens.end());
+        cmd.quoted.assign(quoted.begin() + static_cast<long>(first), quoted.end());
         if (cmd.args.size() < shape->minArgs || cmd.args.size() > shape->maxArgs)
             return fail("'" + cmd.verb + "' takes " + std::to_string(shape->minArgs) +
                         (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") +
@@ -170,12 +218,153 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             return fail("a mouse button is left, right, middle or 0 to 2, got '" + cmd.args[0] + "'");
         if (cmd.verb == "send" && cmd.args[0].find('.') == std::string::npos)
             return fail("send needs HUB.OPERATION, got '" + cmd.args[0] + "'");
+        if (cmd.verb == "send") {
+            const std::string why = CheckSend(cmd.args[0], cmd.args.size() > 1 ? &cmd.args[1] : nullptr);
+            if (!why.empty()) return fail(why);
+        }
+        for (const auto& pv : kPathVerbs) {
+            if (cmd.verb != pv.verb) continue;
+            const std::string& path = cmd.args[0];
+            if (path == "*" && !pv.namesComponent)
+                return fail("'" + cmd.verb + "' names no component, so it cannot take '*'");
+            if (path == "tag:") return fail("tag: needs a tag name");
+        }
+        if (cmd.verb == "call") {
+            const TypeInfo* type = Registry::Find(cmd.args[1]);
+            if (!type) return fail("unknown component type '" + cmd.args[1] + "'");
+            const OperationInfo* op = type->FindOperation(cmd.args[2]);
+            if (!op) return fail(type->name + " has no operation '" + cmd.args[2] + "'");
+        }
+        if (cmd.verb == "expect field") {
+            const std::string why = CheckReadable(cmd.args[1], cmd.args[2]);
+            if (!why.empty()) return fail(why);
+            const std::string& op = cmd.args[3];
+            if (op != "=" && op != "<" && op != ">") return fail("expect field compares with =, < or >, got '" + op + "'");
+            if (op != "=" && !IsSignedNumber(cmd.args[4]))
+                return fail("'" + op + "' compares numbers, got '" + cmd.args[4] + "'");
+        }
+        if (cmd.verb == "pref set" || cmd.verb == "pref delete") {
+            if (cmd.args[0].empty()) return fail("a pref needs a key");
+        }
         result.commands.push_back(std::move(cmd));
     }
     return result;
 }
 
+std::size_t LeadingPrefCommands(const std::vector<ScriptCommand>& commands) {
+    std::size_t n = 0;
+    while (n < commands.size() && commands[n].verb.rfind("pref ", 0) == 0) ++n;
+    return n;
+}
+
 namespace {
+
+bool IsWholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 11) return false;
+    const std::size_t start = s[0] == '-' ? 1 : 0;
+    if (start == s.size() || s.find_first_not_of("0123456789", start) != std::string::npos) return false;
+    const long long v = std::stoll(s);
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+// A whole number is saved as an integer, another number as a float, anything
+// else (or anything in quotes) as a text.
+void SetPref(const std::string& key, const std::string& value, bool quoted) {
+    double number = 0;
+    if (!quoted && IsWholeNumber(value)) PlayerPrefs::SetInt(key, std::stoi(value));
+    else if (!quoted && PlainNumber(value, number)) PlayerPrefs::SetFloat(key, static_cast<float>(number));
+    else PlayerPrefs::SetString(key, value);
+}
+
+Component* ComponentOf(const SceneObject& o, const TypeInfo& type) {
+    for (auto& c : o.Components())
+        for (const TypeInfo* t = Registry::Of(*c); t; t = t->base)
+            if (t == &type) return c.get();
+    return nullptr;
+}
+
+// PATH, "*" (first active object with the component; Transform: any object)
+// or "tag:NAME" (first active object with the tag, else the first one at all).
+SceneObject* ResolveObject(const Scene* scene, const std::string& path, const std::string& component,
+                           std::string& why) {
+    if (!scene) {
+        why = "no scene is running";
+        return nullptr;
+    }
+    SceneObject* found = nullptr;
+    if (path == "*") {
+        const TypeInfo* type = component == "Transform" ? nullptr : Registry::Find(component);
+        scene->ForEachObject([&](SceneObject& o) {
+            if (!found && o.activeInHierarchy() && (!type || ComponentOf(o, *type))) found = &o;
+        });
+        if (!found) why = "no active object carries " + (type ? type->name : component);
+        return found;
+    }
+    if (path.rfind("tag:", 0) == 0) {
+        const std::string tag = path.substr(4);
+        SceneObject* inactive = nullptr;
+        scene->ForEachObject([&](SceneObject& o) {
+            if (found || !o.CompareTag(tag)) return;
+            if (o.activeInHierarchy()) found = &o;
+            else if (!inactive) inactive = &o;
+        });
+        if (!found) found = inactive;
+        if (!found) why = "no object is tagged " + tag;
+        return found;
+    }
+    found = scene->Find(path);
+    if (!found) why = "no object at " + path;
+    return found;
+}
+
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+bool ReadField(SceneObject& o, const std::string& component, const std::string& field, Reading& out,
+               std::string& why) {
+    if (component == "Transform") {
+        const int i = TransformReading(field);
+        const Transform& t = o.GetTransform();
+        const Vec3 v = i < 3 ? t.Position() : t.EulerAngles();
+        out = Reading{false, static_cast<double>(v[i % 3]), {}};
+        return true;
+    }
+    const TypeInfo* type = Registry::Find(component);
+    Component* c = type ? ComponentOf(o, *type) : nullptr;
+    if (!c) {
+        why = o.Path() + " has no " + (type ? type->name : component);
+        return false;
+    }
+    if (!type->Read(*c, field, out)) {
+        why = type->name + " has no readable field '" + field + "'";
+        return false;
+    }
+    return true;
+}
+
+// "=" takes the text of a text field, a number (true/false for 0/1) otherwise.
+bool Compare(const Reading& r, const std::string& op, const std::string& want, std::string& why) {
+    if (r.isText) {
+        if (op != "=") {
+            why = "it is a text, found \"" + r.text + "\"";
+            return false;
+        }
+        return r.text == want;
+    }
+    double w = 0;
+    if (want == "true" || want == "True") w = 1;
+    else if (want == "false" || want == "False") w = 0;
+    else if (!PlainNumber(want, w)) {
+        why = "it is a number, found " + NumberText(r.number);
+        return false;
+    }
+    if (op == "<") return r.number < w;
+    if (op == ">") return r.number > w;
+    return std::fabs(r.number - w) <= 1e-4 * std::max(1.0, std::fabs(w));
+}
 
 std::string PrefText(const std::string& key) {
     for (const auto& [k, v] : PlayerPrefs::Snapshot())
@@ -230,22 +419,37 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
         } else if (v == "frames") {
             runFrames(std::atoi(a[0].c_str()));
         } else if (v == "click") {
-            std::string why;
-            if (!scene || !EventSystem::ClickPath(*scene, a[0], why)) return fail("cannot click " + a[0] + ": " + why);
+            std::string why, path = a[0];
+            if (path.rfind("tag:", 0) == 0) {
+                SceneObject* o = ResolveObject(scene, path, "", why);
+                if (!o) return fail("cannot click " + a[0] + ": " + why);
+                path = o->Path();
+            }
+            if (!scene || !EventSystem::ClickPath(*scene, path, why)) return fail("cannot click " + a[0] + ": " + why);
         } else if (v == "call") {
-            SceneObject* o = scene ? scene->Find(a[0]) : nullptr;
-            if (!o) return fail("no object at " + a[0]);
+            std::string why;
+            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+            if (!o) return fail(why);
             const TypeInfo* type = Registry::Find(a[1]);
             if (!type) return fail("unknown component type " + a[1]);
-            Component* target = nullptr;
-            for (auto& c : o->Components())
-                for (const TypeInfo* t = Registry::Of(*c); t && !target; t = t->base)
-                    if (t == type) target = c.get();
+            Component* target = ComponentOf(*o, *type);
             if (!target) return fail(a[0] + " has no " + type->name);
             const OperationInfo* op = type->FindOperation(a[2]);
             if (!op) return fail(type->name + " has no operation " + a[2]);
-            std::string why;
             if (!Invoke(*op, target, a.size() > 3 ? &a[3] : nullptr, why)) return fail(why);
+        } else if (v == "pref set") {
+            SetPref(a[0], a[1], cmd.quoted.size() > 1 && cmd.quoted[1]);
+        } else if (v == "pref delete") {
+            PlayerPrefs::DeleteKey(a[0]);
+        } else if (v == "expect field") {
+            std::string why;
+            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+            if (!o) return fail(why);
+            Reading r;
+            if (!ReadField(*o, a[1], a[2], r, why)) return fail(why);
+            const std::string expectation = "expected " + a[0] + " " + a[1] + " " + a[2] + " " + a[3] + " " + a[4];
+            if (!Compare(r, a[3], a[4], why))
+                return fail(expectation + ", found " + (why.empty() ? (r.isText ? "\"" + r.text + "\"" : NumberText(r.number)) : why));
         } else if (v == "send") {
             const auto dot = a[0].rfind('.');
             const TypeInfo* type = Registry::Find(a[0].substr(0, dot));
@@ -280,15 +484,18 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             const std::string now = SceneManager::ActiveSceneName();
             if (now != a[0]) return fail("expected scene " + a[0] + ", found " + (now.empty() ? "none" : now));
         } else if (v == "expect active" || v == "expect inactive") {
-            SceneObject* o = scene ? scene->Find(a[0]) : nullptr;
-            if (!o) return fail("no object at " + a[0]);
+            std::string why;
+            SceneObject* o = ResolveObject(scene, a[0], "", why);
+            if (!o && v == "expect inactive" && a[0].rfind("tag:", 0) == 0) continue;  // nothing tagged is active
+            if (!o) return fail(why);
             const bool want = v == "expect active";
             if (o->activeInHierarchy() != want)
                 return fail("expected " + a[0] + (want ? " active" : " inactive") + ", found it " +
                             (o->activeInHierarchy() ? "active" : "inactive"));
         } else if (v == "expect text") {
-            SceneObject* o = scene ? scene->Find(a[0]) : nullptr;
-            if (!o) return fail("no object at " + a[0]);
+            std::string why;
+            SceneObject* o = ResolveObject(scene, a[0], "", why);
+            if (!o) return fail(why);
             Text* t = o->GetComponent<Text>();
             if (!t) return fail(a[0] + " has no text label");
             if (t->text != a[1]) return fail("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");

@@ -6,7 +6,12 @@
 //   expect text PATH "TEXT" | expect pref KEY VALUE | expect nopref KEY | expect log "TEXT"
 //   mouse down|up BUTTON | mouse move X Y | scroll NOTCHES
 //   touch began|moved|ended|canceled FINGER X Y | stick X Y | triggers LEFT RIGHT
-//   screenshot PATH
+//   screenshot PATH | pref set KEY VALUE | pref delete KEY
+//   expect field PATH COMPONENT FIELD =|<|> VALUE
+// A PATH is an object path from the scene root, "*" (the first active object
+// carrying COMPONENT, for verbs that name one) or "tag:NAME" (the first active
+// object with that tag). Pref commands ahead of every other command seed the
+// store before the start-up scene is built.
 // Screen points count pixels from the top-left corner, as a screenshot shows them.
 #include <functional>
 #include <string>
@@ -18,6 +23,7 @@ struct ScriptCommand {
     int line = 0;
     std::string verb;               // "wait", "expect scene", "key down", ...
     std::vector<std::string> args;
+    std::vector<bool> quoted;       // per argument: it was written in quotes
 };
 
 struct ScriptParseResult {
@@ -25,7 +31,12 @@ struct ScriptParseResult {
     std::string error;  // "script.txt:4: reason"
 };
 
+// Component types, hubs and fields are checked against the registry, so
+// register the components first.
 ScriptParseResult ParseScript(const std::string& text, const std::string& nameForMessages);
+
+// How many commands at the start are pref commands (they seed the store).
+std::size_t LeadingPrefCommands(const std::vector<ScriptCommand>& commands);
 
 struct ScriptOutcome {
     int exitCode = 0;      // 0 all held, 1 an expectation failed
