@@ -41,10 +41,16 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-torvik_module(game_registry registry DEPS game_flow game_core)
+# Level set-up and play (src/game), the car catalogue's car parts (src/menu), driving (src/driving).
+torvik_module(game_menu   menu   DEPS game_flow game_core platform_render_components)
+torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
+torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
+
+torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_flow game_core platform_runtime platform_window)
+target_link_libraries(torvik_game INTERFACE game_registry game_driving game_levels game_menu game_flow game_core
+                      platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)
@@ -63,6 +69,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  torvik_tests(test_driving driving DEPS torvik_game)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)

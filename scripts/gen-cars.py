@@ -750,11 +750,12 @@ def wheel_object(car, name, x, z, front, height):
                 "radius": car["wheel_radius"], "suspensionDistance": 0.2, "suspensionSpring": round(spring),
                 "suspensionDamper": round(damper), "mass": 18 + car["wheel_radius"] * 20,
                 "forwardGrip": car["grip"], "sidewaysGrip": car["grip"]}},
-            {"type": "SkidMarks", "fields": {"CorrespondingCollider": ".", "skidTemplate": "Prefabs/Effects/SkidMark",
-                                             "skidSound": "Skid"}},
+            {"type": "SkidMarks", "fields": {"CorrespondingCollider": ".", "skidPrefab": "Prefabs/Effects/SkidMark",
+                                             "skidSound": "%s/Wheels/%s/Skid" % (car["title"], name)}},
         ],
         "children": [
             {"name": "Visual", "position": [0, round(car["wheel_radius"] - height, 4), 0], "components": [
+                {"type": "VisualWheel"},
                 {"type": "Platform.MeshRenderer", "fields": {
                     "mesh": model_ref(car, "WheelRight" if side > 0 else "WheelLeft"),
                     "materials": wheel_materials()}}]},
@@ -801,9 +802,9 @@ def template(car, index):
                 "brakeUpgrade": [round(car["brake"] * u) for u in ups]}},
             {"type": "CarLoad", "fields": {
                 "_index": index,
-                "_carFrameRenderers": [{"Render": "Body/Mesh", "MeshIndex": 0}],
-                "_mirrorRenderers": [{"Render": "Body/Mesh", "MeshIndex": 1}],
-                "_neon": "Neon"}},
+                "_carFrameRenderers": [{"Render": car["title"] + "/Body/Mesh", "MeshIndex": 0}],
+                "_mirrorRenderers": [{"Render": car["title"] + "/Body/Mesh", "MeshIndex": 1}],
+                "_neon": car["title"] + "/Neon"}},
         ],
         "children": [
             {"name": "Body", "children": [

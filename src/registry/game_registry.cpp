@@ -6,6 +6,9 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "driving/register_driving.h"
+#include "game/register_level_setup.h"
+#include "menu/register_car_load.h"
 #include "platform/data/app_settings.h"
 #include "scenes/register_scenes.h"
 
@@ -17,6 +20,9 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    RegisterCarLoad();
+    Game::RegisterLevelSetup();
+    RegisterDrivingComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
