@@ -1,11 +1,12 @@
 # Host runtime ------------------------------------------------------------
-torvik_module(platform_app    platform/app    DEPS fmt::fmt Threads::Threads)
+torvik_module(platform_app    platform/app    DEPS fmt::fmt Threads::Threads SDL2::SDL2)
 torvik_module(platform_prefs  platform/prefs  DEPS platform_app SQLite::SQLite3)
 torvik_module(platform_engine platform/engine DEPS platform_app glm::glm)
 torvik_module(platform_data   platform/data   DEPS platform_engine nlohmann_json::nlohmann_json)
 torvik_module(platform_anim   platform/anim   DEPS platform_data)
 torvik_module(platform_input  platform/input  DEPS platform_engine)
 torvik_module(platform_ui     platform/ui     DEPS platform_data platform_input)
+torvik_module(platform_camera platform/camera DEPS platform_data platform_input)
 torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
 # The render folder builds three libraries. Its CPU side (materials and their
 # property ids, mesh data, projections) and the scene's render components
@@ -41,12 +42,16 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-# Level set-up and play (src/game), the car catalogue's car parts (src/menu), driving (src/driving).
-torvik_module(game_menu   menu   DEPS game_flow game_core platform_render_components)
+# The garage: car browser, purchases, race-type and level windows, rating, cameras; and the car parts.
+torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
+
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+
+# Level set-up and play (src/game) and driving (src/driving).
 torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
 torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
-torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core)
+torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_driving game_levels game_menu game_flow game_core
@@ -69,10 +74,12 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_ads_service ads_service DEPS platform_ads)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
+  torvik_tests(test_menu    menu    DEPS torvik_game)
   torvik_tests(test_driving driving DEPS torvik_game)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
+  torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
 endif()
 

@@ -1,10 +1,13 @@
 #include "core/register_core.h"
 
+#include "core/back_key_handler.h"
 #include "core/extended_button.h"
 #include "core/game_ui_events.h"
 #include "core/leave_cancel_button.h"
 #include "core/pause_button.h"
 #include "core/pop_up.h"
+#include "core/pause_window.h"
+#include "core/quit_window.h"
 #include "core/gameplay_events.h"
 #include "core/menu_ui_events.h"
 #include "core/scene_events.h"
@@ -68,6 +71,26 @@ void RegisterCoreComponents() {
     Register<Game::PauseButton>("TorvikGame.Game.PauseButton").Operation("ShowPopUp", &Game::PauseButton::ShowPopUp);
     Register<Game::LeaveCancelButton>("TorvikGame.Game.LeaveCancelButton")
         .Operation("HidePopUp", &Game::LeaveCancelButton::HidePopUp);
+
+    // Back, pause and quit.
+    Platform::RegisterRecord<BackTarget>("TorvikGame.BackTarget")
+        .Field("window", &BackTarget::window)
+        .Field("onBack", &BackTarget::onBack);
+    Register<BackKeyHandler>("TorvikGame.BackKeyHandler")
+        .Field("_windows", &BackKeyHandler::_windows)
+        .Field("onNothingOpen", &BackKeyHandler::onNothingOpen)
+        .Operation("Back", &BackKeyHandler::Back);
+    Register<PauseWindow>("TorvikGame.PauseWindow")
+        .Base<PopUp>()
+        .Operation("Pause", &PauseWindow::Pause)
+        .Operation("Resume", &PauseWindow::Resume)
+        .Operation("Leave", &PauseWindow::Leave)
+        .Readable("paused", [](const PauseWindow& w) { return w.IsPaused(); });
+    Register<QuitWindow>("TorvikGame.QuitWindow")
+        .Base<PopUp>()
+        .Operation("Ask", &QuitWindow::Ask)
+        .Operation("Cancel", &QuitWindow::Cancel)
+        .Operation("Quit", &QuitWindow::Quit);
 }
 
 }  // namespace TorvikGame

@@ -8,7 +8,7 @@ namespace TorvikGame::Menu {
 
 struct CarData {
     const Platform::ObjectTemplate* Prefab = nullptr;
-    int Price = 0;
+    int Price = 0;  // dollars
 };
 
 }  // namespace TorvikGame::Menu

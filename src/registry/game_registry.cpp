@@ -8,8 +8,11 @@
 #include "core/register_core.h"
 #include "driving/register_driving.h"
 #include "game/register_level_setup.h"
+#include "menu/menu_data_check.h"
 #include "menu/register_car_load.h"
+#include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
+#include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
 namespace TorvikGame {
@@ -21,8 +24,10 @@ void RegisterGameComponents() {
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
     RegisterCarLoad();
+    Menu::RegisterMenuComponents();
     Game::RegisterLevelSetup();
     RegisterDrivingComponents();
+    RegisterPresentationComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
@@ -31,6 +36,7 @@ void ApplyGameSettings(const Platform::AppSettings& settings) {
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     Ads::CheckAdsScene(scene, file, errors);
+    Menu::CheckMenuScene(scene, file, errors);
 }
 
 }  // namespace TorvikGame

@@ -163,7 +163,8 @@ TEST(FrontDoor, AFailedExpectationNamesItsLineAndWhatWasFound) {
     };
     const Case cases[] = {
         {"wait 0.5\nexpect scene Garage\n", "failing-script.txt:2: expected scene Garage, found Startup"},
-        {"wait 3\nclick GarageCanvas/SettingsButton\n", "failing-script.txt:2: cannot click GarageCanvas/SettingsButton"},
+        {"wait 3\nclick SettingsWindow/Window/Panel/Close\n",
+         "failing-script.txt:2: cannot click SettingsWindow/Window/Panel/Close"},  // the window is closed
         {"expect pref IsFirstLaunch 0\n", "failing-script.txt:1: expected pref IsFirstLaunch = 0, found no such key"},
     };
     for (const auto& c : cases) {

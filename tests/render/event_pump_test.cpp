@@ -203,6 +203,32 @@ TEST_F(EventPumpTest, KeysReachInputByTheirNames) {
     }
 }
 
+TEST_F(EventPumpTest, TheBackButtonIsEscapeAndControllerButtonsHaveNames) {
+    PushKey(true, SDLK_AC_BACK);
+    Step(1);
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    PushKey(false, SDLK_AC_BACK);
+    Step(1);
+    EXPECT_FALSE(Input::GetKey("escape"));
+    const std::pair<Uint8, const char*> buttons[] = {{SDL_CONTROLLER_BUTTON_START, "pad start"},
+                                                     {SDL_CONTROLLER_BUTTON_B, "pad b"},
+                                                     {SDL_CONTROLLER_BUTTON_A, "pad a"}};
+    for (const auto& [button, name] : buttons) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = button;
+        e.cbutton.state = SDL_PRESSED;
+        Push(e);
+        Step(1);
+        EXPECT_TRUE(Input::GetKeyDown(name)) << name;
+        e.type = SDL_CONTROLLERBUTTONUP;
+        e.cbutton.state = SDL_RELEASED;
+        Push(e);
+        Step(1);
+        EXPECT_FALSE(Input::GetKey(name)) << name;
+    }
+}
+
 TEST_F(EventPumpTest, PuttingTheWindowAwayPausesOnceAndComingBackResumesOnce) {
     struct Case {
         const char* name;

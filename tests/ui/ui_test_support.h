@@ -44,6 +44,7 @@ protected:
         Platform::Canvas::SetScreenSize(1280, 720);
         Platform::Engine::AddSystem(&input);
         Platform::Engine::AddSystem(&ui);
+        ui.SetBuildsDrawList(true);  // as with a window: what the tests read is what would be drawn
     }
     void TearDown() override {
         Platform::Engine::Shutdown();

@@ -1,13 +1,10 @@
 #include "platform/app/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <atomic>
 
 #include "platform/app/log.h"
-
-extern char** environ;
 
 namespace Platform {
 namespace {
@@ -35,11 +32,14 @@ bool Application::OpenURL(const std::string& url) {
     g_lastUrl = url;
     Log::Info("Opening link " + url);
     if (!g_openLinks) return true;
-    // The URL goes to the opener as one argument: no shell sees it.
-    pid_t pid = 0;
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("No link opener (xdg-open) for " + url);
+    // A store link needs the store's app, which a desktop does not have: say so and go on.
+    if (url.rfind("market://", 0) == 0) {
+        Log::Info("No store app on this desktop opens " + url + "; the link was not opened");
+        return false;
+    }
+    // SDL hands the URL to the desktop's opener as one argument: no shell sees it.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("Could not open link " + url + " (" + SDL_GetError() + ")");
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // How a designer-set field of each C++ type is read from data. Add a
 // specialisation of FieldTraits<T> for a new kind of field.
 #include <array>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -46,9 +48,36 @@ template <> struct FieldTraits<std::string> {
     static void Read(const DataNode& n, std::string& out, LoadContext&) { out = n.IsNull() ? "" : n.AsString(); }
 };
 
+// An enumeration with a name table is read by name (case ignored) or by the
+// number of one of its values; anything else is refused. Give one with
+//   template <> struct Platform::EnumNames<MyEnum> {
+//       static constexpr std::pair<const char*, MyEnum> names[] = {{"First", MyEnum::First}, ...};
+//   };
+// Without a table the number is taken as it stands.
+template <class E>
+struct EnumNames;
+template <class E>
+concept HasEnumNames = requires { EnumNames<E>::names; };
+// The index of the entry whose name (case ignored) or number matches, else it fails naming the choices.
+std::size_t FindEnumEntry(const DataNode& n, const char* const* names, const int* values, std::size_t count);
+
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(const DataNode& n, E& out, LoadContext&) { out = static_cast<E>(n.AsInt()); }
+    static void Read(const DataNode& n, E& out, LoadContext&) {
+        if constexpr (HasEnumNames<E>) {
+            constexpr auto& table = EnumNames<E>::names;
+            constexpr std::size_t count = std::size(table);
+            const char* names[count];
+            int values[count];
+            for (std::size_t i = 0; i < count; ++i) {
+                names[i] = table[i].first;
+                values[i] = static_cast<int>(table[i].second);
+            }
+            out = table[FindEnumEntry(n, names, values, count)].second;
+        } else {
+            out = static_cast<E>(n.AsInt());
+        }
+    }
 };
 
 void ReadFloats(const DataNode& n, float* out, std::size_t minCount, std::size_t maxCount);
@@ -91,6 +120,13 @@ struct FieldTraits<std::array<T, N>> {
         if (n.Size() > N) n.Fail("at most " + std::to_string(N) + " entries");
         for (std::size_t i = 0; i < n.Size(); ++i) FieldTraits<T>::Read(n.At(i), out[i], ctx);
     }
+};
+
+// An object template by its asset path ("Prefabs/Cars/Car0"); null for null.
+// A path with no readable template file is refused.
+class ObjectTemplate;
+template <> struct FieldTraits<const ObjectTemplate*> {
+    static void Read(const DataNode& n, const ObjectTemplate*& out, LoadContext& ctx);
 };
 
 // References to objects and components: a path, resolved once the whole file is built.

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/data/event.h"
+#include "platform/data/resources.h"
 #include "platform/engine/scene_object.h"
 
 namespace Platform {
@@ -255,6 +256,41 @@ void ReadColor(const DataNode& n, Color& c) {
     float v[4] = {1, 1, 1, 1};
     ReadFloats(n, v, 3, 4);
     c = {v[0], v[1], v[2], v[3]};
+}
+
+std::size_t FindEnumEntry(const DataNode& n, const char* const* names, const int* values, std::size_t count) {
+    if (n.IsInteger()) {
+        const int v = n.AsInt();
+        for (std::size_t i = 0; i < count; ++i)
+            if (values[i] == v) return i;
+    } else if (n.IsString()) {
+        const std::string s = n.AsString();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = names[i];
+            bool same = name.size() == s.size();
+            for (std::size_t k = 0; same && k < s.size(); ++k)
+                same = std::tolower(static_cast<unsigned char>(s[k])) == std::tolower(static_cast<unsigned char>(name[k]));
+            if (same) return i;
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i ? ", " : "") + std::string(names[i]) + " (" + std::to_string(values[i]) + ")";
+    n.Fail("expected one of " + list + ", found " + n.Dump());
+}
+
+void FieldTraits<const ObjectTemplate*>::Read(const DataNode& n, const ObjectTemplate*& out, LoadContext&) {
+    out = nullptr;
+    if (n.IsNull()) return;
+    const std::string path = n.AsString();
+    if (path.empty()) n.Fail("a template path is empty");
+    try {
+        out = &Resources::LoadTemplate(path);
+    } catch (const DataError& e) {
+        n.Fail(e.reason);
+    } catch (const std::exception& e) {
+        n.Fail("template '" + path + "' cannot be read: " + e.what());
+    }
 }
 
 void FieldTraits<Transform*>::Read(const DataNode& n, Transform*& out, LoadContext& ctx) {

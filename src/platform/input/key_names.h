@@ -1,7 +1,9 @@
 #pragma once
 // The names keys go by: "a".."z", "0".."9", "left", "right", "up", "down",
 // "space", "return", "escape", "tab", "backspace", "left shift", "f1"..."f12" and
-// a few more. Lookups ignore letter case.
+// a few more; a game controller's buttons are "pad a", "pad b", "pad x", "pad y",
+// "pad start", "pad back", "pad left shoulder" ... "pad up" ... (the platform's
+// back button is "escape"). Lookups ignore letter case.
 #include <string>
 #include <string_view>
 

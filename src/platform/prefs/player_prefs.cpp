@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <unistd.h>
@@ -32,6 +33,9 @@ struct Store {
     bool warnedClosed = false;
     // Keys whose last write failed: retried after the next write that succeeds.
     std::set<std::string, std::less<>> unsaved;
+    // An open transaction: each key written in it, with its value before (none: it was absent).
+    bool inTransaction = false;
+    std::vector<std::pair<std::string, std::optional<PrefValue>>> pending;
 };
 
 Store& TheStore() {
@@ -83,7 +87,16 @@ void Set(std::string_view key, PrefValue value) {
         Log::Warning("Preference " + Quoted(key) + " set while no preference store is open: kept in memory only");
         s.warnedClosed = true;
     }
-    Save(s, key, value);
+    if (s.inTransaction) {
+        const bool seen = std::any_of(s.pending.begin(), s.pending.end(), [&](auto& p) { return p.first == key; });
+        if (!seen) {
+            const auto old = s.values.find(key);
+            s.pending.emplace_back(std::string(key), old == s.values.end() ? std::nullopt
+                                                                           : std::optional<PrefValue>(old->second));
+        }
+    } else {
+        Save(s, key, value);
+    }
     if (auto it = s.values.find(key); it != s.values.end()) {
         it->second = std::move(value);
     } else {
@@ -96,7 +109,17 @@ const PrefValue* Find(const Store& s, std::string_view key, PrefType type) {
     return it != s.values.end() && it->second.type == type ? &it->second : nullptr;
 }
 
+void RestorePending(Store& s) {
+    for (auto it = s.pending.rbegin(); it != s.pending.rend(); ++it) {
+        if (it->second) s.values[it->first] = *it->second;
+        else if (auto found = s.values.find(it->first); found != s.values.end()) s.values.erase(found);
+    }
+    s.pending.clear();
+    s.inTransaction = false;
+}
+
 void CloseLocked(Store& s) {
+    if (s.inTransaction) RestorePending(s);
     if (!s.unsaved.empty()) {
         RetryUnsaved(s);
         if (!s.unsaved.empty())
@@ -118,6 +141,52 @@ std::string HomeDirectory() {
 }
 
 }  // namespace
+
+void PlayerPrefs::BeginTransaction() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (s.inTransaction) {
+        Log::Warning("A preference transaction was begun inside another; both commit together");
+        return;
+    }
+    s.inTransaction = true;
+    s.pending.clear();
+}
+
+bool PlayerPrefs::CommitTransaction() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (!s.inTransaction) return true;
+    if (s.db.IsOpen() && !s.pending.empty()) {
+        std::vector<std::pair<std::string, PrefValue>> rows;
+        rows.reserve(s.pending.size());
+        for (const auto& [key, old] : s.pending) rows.emplace_back(key, s.values.find(key)->second);
+        std::string error;
+        if (!s.db.WriteAll(rows, error)) {
+            Log::Warning("Could not save " + std::to_string(rows.size()) + " preferences together to " + s.path +
+                         " (" + error + "); none of them was changed");
+            RestorePending(s);
+            return false;
+        }
+        for (const auto& row : rows)
+            if (auto it = s.unsaved.find(row.first); it != s.unsaved.end()) s.unsaved.erase(it);
+    }
+    s.pending.clear();
+    s.inTransaction = false;
+    return true;
+}
+
+void PlayerPrefs::RollbackTransaction() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (s.inTransaction) RestorePending(s);
+}
+
+bool PlayerPrefs::InTransaction() {
+    auto& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.inTransaction;
+}
 
 bool PlayerPrefs::Open(const std::string& path) {
     auto& s = TheStore();

@@ -32,6 +32,16 @@ public:
     // Forgets the key, in memory and in the file.
     static void DeleteKey(std::string_view key);
 
+    // Writes made between BeginTransaction and CommitTransaction are read back at
+    // once but reach the file together, in one SQLite transaction: after a crash
+    // at any point either all of them are saved or none. Commit returns false when
+    // the file refused them; then every value is as it was before Begin.
+    // Transactions do not nest; Rollback drops the pending writes.
+    static void BeginTransaction();
+    static bool CommitTransaction();
+    static void RollbackTransaction();
+    static bool InTransaction();
+
     // Every key with its value as text ("i:3", "f:0.5", "s:City"), sorted by key:
     // for state hashes and scripted checks.
     static std::vector<std::pair<std::string, std::string>> Snapshot();

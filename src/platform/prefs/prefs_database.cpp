@@ -388,6 +388,28 @@ bool PrefsDatabase::Load(PrefMap& values, std::vector<std::string>& warnings, in
     return true;
 }
 
+bool PrefsDatabase::WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    for (const auto& [key, value] : values)
+        if (!Write(key, value, error)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::string& error) {
     if (!_upsert) {
         error = "the store is not open";

@@ -44,6 +44,8 @@ public:
 
     // Writes one value now; returns false with error filled when SQLite refuses.
     bool Write(std::string_view key, const PrefValue& value, std::string& error);
+    // Writes every value in one SQLite transaction: all of them reach the file or none.
+    bool WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error);
     // Removes one key now; a key that is not there is no error.
     bool Erase(std::string_view key, std::string& error);
 

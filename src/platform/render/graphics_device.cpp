@@ -114,6 +114,21 @@ glm::ivec2 GraphicsDevice::WindowSize() const {
     return {w, h};
 }
 
+std::vector<glm::ivec2> GraphicsDevice::DisplayModes() const {
+    std::vector<glm::ivec2> out;
+    if (offscreen_) return out;
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    const int count = display < 0 ? 0 : SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
+        const glm::ivec2 size(m.w, m.h);
+        if (std::find(out.begin(), out.end(), size) == out.end()) out.push_back(size);
+    }
+    std::sort(out.begin(), out.end(), [](glm::ivec2 a, glm::ivec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return out;
+}
+
 void GraphicsDevice::SetResolution(int width, int height, bool fullscreen) {
     if (width <= 0 || height <= 0)
         throw GraphicsError("screen resolution must be positive, got " + std::to_string(width) + "x" +

@@ -5,6 +5,7 @@
 // while running and a headless run reads back exactly what a window would show.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,8 @@ public:
     glm::ivec2 WindowSize() const;  // the window's drawable size in pixels
     bool Fullscreen() const { return fullscreen_; }
     bool Offscreen() const { return offscreen_; }
+    // The sizes the window's display can show, distinct and smallest first (none offscreen).
+    std::vector<glm::ivec2> DisplayModes() const;
 
     // Changes the screen resolution and full-screen state (the window follows unless offscreen).
     void SetResolution(int width, int height, bool fullscreen);

@@ -274,7 +274,9 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         const glm::vec3 centre = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
         const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                       glm::length(glm::vec3(item.model[2]))});
-        if (!frustum.SphereVisible(centre, glm::length(b.Extents()) * scale)) {
+        const float radius = glm::length(b.Extents()) * scale;
+        if (!frustum.SphereVisible(centre, radius) ||
+            (drawDistance_ > 0 && glm::length(centre - camPos) - radius > drawDistance_)) {
             ++stats_.culled;
             continue;
         }

@@ -45,6 +45,9 @@ public:
     // 0: the directional light is evaluated per vertex; 1 or more: per pixel.
     void SetPixelLightCount(int count) { pixelLights_ = count < 0 ? 0 : count; }
     int PixelLightCount() const { return pixelLights_; }
+    // Nothing further than this from the camera is drawn (quality "draw distance"); 0: no limit.
+    void SetDrawDistance(float metres) { drawDistance_ = metres > 0 ? metres : 0; }
+    float DrawDistance() const { return drawDistance_; }
 
 private:
     struct Visible;
@@ -68,6 +71,7 @@ private:
     bool invertCulling_ = false;
     int textureLimit_ = 0;
     int pixelLights_ = 1;
+    float drawDistance_ = 0;
 };
 
 }  // namespace Platform

@@ -87,7 +87,7 @@ struct Shape {
 };
 const Shape kShapes[] = {
     {"wait", 1, 1},          {"frames", 1, 1},          {"click", 1, 1},         {"call", 3, 4},
-    {"send", 1, 2},          {"key down", 1, 1},        {"key up", 1, 1},        {"axis", 2, 2},
+    {"send", 1, 2},          {"key down", 1, 2},        {"key up", 1, 2},        {"axis", 2, 2},
     {"expect scene", 1, 1},  {"expect active", 1, 1},   {"expect inactive", 1, 1}, {"expect text", 2, 2},
     {"expect pref", 2, 2},   {"expect nopref", 1, 1},   {"expect log", 1, 1},    {"screenshot", 1, 1},
     {"mouse down", 1, 1},    {"mouse up", 1, 1},        {"mouse move", 2, 2},    {"scroll", 1, 1},
@@ -205,6 +205,10 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             if (cmd.args[1] != "release" && !IsSignedNumber(cmd.args[1]))
                 return fail("axis needs a number or release, got '" + cmd.args[1] + "'");
             if (!Input::IsAxis(cmd.args[0])) return fail("no axis named '" + cmd.args[0] + "'");
+        }
+        if ((cmd.verb == "key down" || cmd.verb == "key up") && cmd.args.size() == 2) {
+            cmd.args = {cmd.args[0] + " " + cmd.args[1]};  // key down left shift, key up pad start
+            cmd.quoted = {false};
         }
         if ((cmd.verb == "key down" || cmd.verb == "key up") && CanonicalKeyName(cmd.args[0]).empty())
             return fail("no key named '" + cmd.args[0] + "'");

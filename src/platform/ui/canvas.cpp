@@ -7,7 +7,28 @@ namespace Platform {
 namespace {
 int g_screenWidth = 1280;
 int g_screenHeight = 720;
+
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+void Forget(Canvas* c) {
+    auto& list = EnabledList();
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
 }  // namespace
+
+Canvas::~Canvas() { Forget(this); }
+
+void Canvas::OnEnable() {
+    Forget(this);
+    EnabledList().push_back(this);
+}
+
+void Canvas::OnDisable() { Forget(this); }
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList(); }
 
 float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;

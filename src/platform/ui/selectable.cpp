@@ -1,5 +1,6 @@
 #include "platform/ui/selectable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/canvas_group.h"
@@ -10,7 +11,25 @@ std::function<void()>& AcceptedClickHook() {
     static std::function<void()> hook;
     return hook;
 }
+std::vector<Selectable*>& EnabledList() {
+    static std::vector<Selectable*> list;
+    return list;
+}
+
+void Forget(Selectable* s) {
+    auto& list = EnabledList();
+    list.erase(std::remove(list.begin(), list.end(), s), list.end());
+}
 }  // namespace
+
+Selectable::~Selectable() { Forget(this); }
+
+const std::vector<Selectable*>& Selectable::Enabled() { return EnabledList(); }
+
+void Selectable::OnEnable() {
+    Forget(this);
+    EnabledList().push_back(this);
+}
 
 void Selectable::SetAcceptedClickHook(std::function<void()> hook) { AcceptedClickHook() = std::move(hook); }
 
@@ -51,6 +70,9 @@ void Selectable::OnPointerClick(const PointerEventData&) {
     Press();
 }
 
-void Selectable::OnDisable() { _hovered = _pressed = false; }
+void Selectable::OnDisable() {
+    _hovered = _pressed = false;
+    Forget(this);
+}
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 // Base of the controls a player presses: an interactable flag and the colours
 // its target graphic takes when normal, hovered, pressed or disabled.
 #include <functional>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_target.h"
@@ -11,6 +12,8 @@ namespace Platform {
 class Selectable : public PointerTarget {
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
+
+    ~Selectable() override;
 
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
@@ -33,7 +36,12 @@ public:
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override { _pressed = false; }
     void OnPointerClick(const PointerEventData&) override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    // The selectables that are enabled on active objects, in the order they
+    // woke up: the UI pass tints these without searching the scene.
+    static const std::vector<Selectable*>& Enabled();
 
     // Runs for every click a control accepts, before the control acts on it;
     // the host plays the interface click sound here, so this library needs no

@@ -20,6 +20,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     // A group keeps one toggle on: the first one on that wakes up wins.
     if (_isOn)
         if (ToggleGroup* g = Group()) g->NotifyToggleOn(*this);

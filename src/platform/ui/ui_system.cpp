@@ -16,7 +16,13 @@ void UiSystem::OnInput() {
 
 void UiSystem::OnRender() {
     _list.items.clear();
+    if (!_buildsDrawList) return;
     if (Scene* scene = Engine::ActiveScene()) BuildDrawList(*scene, _list);
+}
+
+void UiSystem::SetBuildsDrawList(bool on) {
+    _buildsDrawList = on;
+    if (!on) _list.items.clear();
 }
 
 void UiSystem::OnSceneChanged(Scene*) {
@@ -29,8 +35,10 @@ void UiSystem::BuildDrawList(Scene& scene, UiDrawList& out) {
     out.screenHeight = Canvas::ScreenHeight();
     out.items.clear();
 
-    for (Selectable* s : scene.FindObjectsOfType<Selectable>())
-        if (s->enabled()) s->UpdateVisuals();
+    // A visual may switch a selectable off: tint a copy of the list.
+    const std::vector<Selectable*> selectables = Selectable::Enabled();
+    for (Selectable* s : selectables)
+        if (s->gameObject().GetScene() == &scene) s->UpdateVisuals();
 
     for (const UiNode& n : CollectUi(scene)) {
         UiDrawItem item;

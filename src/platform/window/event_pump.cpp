@@ -22,6 +22,27 @@ float StickValue(Sint16 v) {
     return std::fabs(f) < 0.12f ? 0.0f : f;  // the resting stick is never quite centred
 }
 
+// A controller's buttons by the names the game reads them by.
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "pad a";
+        case SDL_CONTROLLER_BUTTON_B: return "pad b";
+        case SDL_CONTROLLER_BUTTON_X: return "pad x";
+        case SDL_CONTROLLER_BUTTON_Y: return "pad y";
+        case SDL_CONTROLLER_BUTTON_START: return "pad start";
+        case SDL_CONTROLLER_BUTTON_BACK: return "pad back";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "pad left shoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "pad right shoulder";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "pad left stick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "pad right stick";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad right";
+        default: return nullptr;
+    }
+}
+
 struct Controller {
     float x = 0, y = 0, left = 0, right = 0;
 };
@@ -130,6 +151,8 @@ void EventPump::HandleEvent(const void* raw) {
             if (down && adCovers) break;  // releases still pass, so no key stays held
             std::string name = SDL_GetKeyName(e.key.keysym.sym);
             std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            // The platform's back button (phones, some remotes) is the game's Escape.
+            if (e.key.keysym.sym == SDLK_AC_BACK) name = "escape";
             const std::string key = CanonicalKeyName(name);
             if (!key.empty()) Input::InjectKey(key, down);
             break;
@@ -189,6 +212,13 @@ void EventPump::HandleEvent(const void* raw) {
             Input::SetControllerStick(0, 0);
             Input::SetControllerTriggers(0, 0);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down && adCovers) break;  // releases still pass, so no button stays held
+            if (const char* name = PadButtonName(e.cbutton.button)) Input::InjectKey(name, down);
+            break;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             const float v = StickValue(e.caxis.value);
             switch (e.caxis.axis) {

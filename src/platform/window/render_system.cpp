@@ -239,6 +239,11 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     if (auto* b = o.GetComponent<Bloom>()) rc.effects.bloom = b->Effect();
     if (auto* g = o.GetComponent<ColorGrading>()) rc.effects.colorGrading = g->Effect();
     if (auto* s = o.GetComponent<SunShafts>()) rc.effects.sunShafts = s->Effect();
+    // A mirror changes culling and pixel lights around its reflection camera's render.
+    const GraphicsValues& settings = GraphicsSettings::Values();
+    renderer_->SetInvertCulling(settings.invertCulling);
+    renderer_->SetPixelLightCount(settings.pixelLightCount);
+    renderer_->SetDrawDistance(settings.drawDistance);
     if (!target || rc.target) {
         TextureRef::SetDrawingInto(target.get());
         renderer_->Render(rc, scene_);

@@ -41,6 +41,13 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
         return false;
     }
     Canvas::SetScreenSize(device_->Width(), device_->Height());
+    DisplayCaps caps;
+    for (const auto& m : device_->DisplayModes()) caps.modes.push_back({m.x, m.y});
+    caps.maxSamples = device_->MaxMsaaSamples();
+    caps.launchWidth = device_->Width();
+    caps.launchHeight = device_->Height();
+    GraphicsSettings::SetDisplay(std::move(caps));
+    HostUi().SetBuildsDrawList(true);
     return true;
 }
 
@@ -71,6 +78,7 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
 }
 
 void WindowPresenter::Close() {
+    if (device_) HostUi().SetBuildsDrawList(false);
     pump_.reset();
     render_.reset();
     device_.reset();

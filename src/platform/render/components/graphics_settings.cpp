@@ -8,12 +8,17 @@ GraphicsValues& V() {
     static GraphicsValues v;
     return v;
 }
+DisplayCaps& D() {
+    static DisplayCaps d;
+    return d;
+}
 }  // namespace
 
 const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     static const std::vector<GraphicsQualityLevel> levels = {
-        {"Very Low", 0, 2, 0, 0}, {"Low", 0, 1, 0, 0},      {"Medium", 0, 0, 1, 1},
-        {"High", 2, 0, 1, 1},     {"Very High", 4, 0, 1, 1}, {"Ultra", 8, 0, 1, 1}};
+        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors
+        {"Very Low", 0, 2, 0, 0, 90, false}, {"Low", 0, 1, 0, 0, 160, true},   {"Medium", 0, 0, 1, 1, 320, true},
+        {"High", 2, 0, 1, 1, 0, true},       {"Very High", 4, 0, 1, 1, 0, true}, {"Ultra", 8, 0, 1, 1, 0, true}};
     return levels;
 }
 
@@ -34,6 +39,8 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.textureLimit = l.textureLimit;
     v.vSyncCount = l.vSyncCount;
     v.pixelLightCount = l.pixelLightCount;
+    v.drawDistance = l.drawDistance;
+    v.reflections = l.reflections;
     return true;
 }
 
@@ -54,6 +61,39 @@ void GraphicsSettings::SetResolution(int width, int height, bool fullscreen) {
     ++v.resolutionRequests;
 }
 
-void GraphicsSettings::Reset() { V() = GraphicsValues{}; }
+const DisplayCaps& GraphicsSettings::Display() { return D(); }
+void GraphicsSettings::SetDisplay(DisplayCaps caps) { D() = std::move(caps); }
+
+std::string GraphicsSettings::CannotShow(int width, int height, bool fullscreen) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) return "The size " + size + " is not a screen size";
+    const auto& modes = D().modes;
+    if (modes.empty()) return {};
+    if (fullscreen || D().fullscreenOnly) {
+        for (const auto& m : modes)
+            if (m.width == width && m.height == height) return {};
+        return "The display has no " + size + " mode";
+    }
+    int maxW = 0, maxH = 0;
+    for (const auto& m : modes) {
+        maxW = std::max(maxW, m.width);
+        maxH = std::max(maxH, m.height);
+    }
+    if (width > maxW || height > maxH)
+        return "A " + size + " window does not fit the " + std::to_string(maxW) + " x " + std::to_string(maxH) +
+               " display";
+    return {};
+}
+
+std::string GraphicsSettings::CannotSample(int samples) {
+    if (samples <= 0 || samples <= D().maxSamples) return {};
+    if (D().maxSamples < 2) return "This machine draws without anti-aliasing only";
+    return "This machine draws at most " + std::to_string(D().maxSamples) + " samples";
+}
+
+void GraphicsSettings::Reset() {
+    V() = GraphicsValues{};
+    D() = DisplayCaps{};
+}
 
 }  // namespace Platform

@@ -14,6 +14,19 @@ struct GraphicsQualityLevel {
     int textureLimit = 0;     // mip levels skipped
     int vSyncCount = 1;
     int pixelLightCount = 1;  // 0: the light is evaluated per vertex
+    float drawDistance = 0;   // metres beyond which nothing is drawn; 0: the camera's far plane
+    bool reflections = true;  // planar mirrors render their reflection
+};
+
+// What the machine can show, filled in by the drawing side when its window opens.
+struct DisplayCaps {
+    struct Mode {
+        int width = 0, height = 0;
+    };
+    std::vector<Mode> modes;     // distinct sizes, smallest first; empty: not known (headless)
+    int maxSamples = 8;          // the most multisamples the driver gives
+    bool fullscreenOnly = false; // the platform has no windows (a phone): every size is full screen
+    int launchWidth = 0, launchHeight = 0;  // the screen the game opened with
 };
 
 // The defaults are a first launch's: level "High", with the saved single values
@@ -24,6 +37,8 @@ struct GraphicsValues {
     int textureLimit = 0;
     int vSyncCount = 1;
     int pixelLightCount = 1;
+    float drawDistance = 0;
+    bool reflections = true;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
@@ -49,6 +64,16 @@ public:
     static void SetInvertCulling(bool invert);
     static bool InvertCulling() { return Values().invertCulling; }
     static void SetResolution(int width, int height, bool fullscreen);
+    static float DrawDistance() { return Values().drawDistance; }
+    static bool Reflections() { return Values().reflections; }
+
+    static const DisplayCaps& Display();
+    static void SetDisplay(DisplayCaps caps);
+    // Why the machine cannot show this size (empty when it can): larger than the display in a window,
+    // or not one of the display's modes in full screen.
+    static std::string CannotShow(int width, int height, bool fullscreen);
+    // Why it cannot draw this many samples (empty when it can).
+    static std::string CannotSample(int samples);
 
     static void Reset();
 };

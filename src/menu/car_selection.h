@@ -1,0 +1,62 @@
+#pragma once
+// The garage's car browser: builds every car of its record list once, shows one
+// at a time, wraps the index when browsing, saves the choice under "CarIndex"
+// and announces on MenuUIEvents whether the shown car is owned.
+#include <string>
+#include <vector>
+
+#include "core/channel.h"
+#include "menu/car_data.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class CarLoad;
+
+namespace Platform {
+class Transform;
+}
+
+namespace TorvikGame::Menu {
+
+class CarSelection : public Platform::Component {
+public:
+    using CarsLoaded = Channel<>;
+
+    Platform::Transform* _carsTransform = nullptr;
+    std::string _carsDataPath = "Data/Shop/Cars";
+    std::vector<CarData> _carsData;
+    // The built cars in index order: their CarLoad (null for a template without
+    // one) and their objects, which are what browsing switches on and off.
+    std::vector<CarLoad*> Cars;
+    std::vector<Platform::SceneObject*> CarObjects;
+    std::vector<Platform::Vec3> DefaultCarBodyPositions;
+    CarsLoaded OnCarsLoaded;
+
+    static constexpr const char* CarIndexKey = "CarIndex";
+    static constexpr const char* BoughtKey = "BoughtCar";
+    // Kept equal to the selected car for the paint and upgrade keys that are built on it.
+    static constexpr const char* CarIdKey = "CarID";
+
+    void OnCreate() override;
+
+    void SelectLeft();
+    void SelectRight();
+    void SetCarIndex(int value, bool save);
+    void UnlockOfferCar();
+    void UnlockSpecialCar();
+    void UpdateIndex();
+    int GetCarIndex() const { return _carIndex; }
+    int MaxCarIndex() const { return _maxCarIndex; }
+    bool IsOwned(int index) const;
+    const CarData* SelectedData() const;
+    Platform::SceneObject* SelectedCar() const;
+
+private:
+    void Unlock(int index);
+    void ShowOnly(int index);
+
+    int _carIndex = 0;
+    int _maxCarIndex = -1;
+};
+
+}  // namespace TorvikGame::Menu

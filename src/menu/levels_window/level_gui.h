@@ -1,0 +1,43 @@
+#pragma once
+// One tile of the level list: its number, its stars, and whether it is
+// completed, playable or locked; a click on a tile that is not locked saves the
+// level under "LevelID" and asks for the driving scene.
+#include <vector>
+
+#include "menu/levels_window/level_gui_data.h"
+#include "menu/levels_window/level_gui_state.h"
+#include "platform/engine/component.h"
+
+namespace Platform {
+class Button;
+class Text;
+class UiImage;
+}
+
+namespace TorvikGame::Menu::LevelsWindow {
+
+class LevelGUI : public Platform::Component {
+public:
+    LevelGUIData _levelGUIData;
+    Platform::UiImage* _foreground = nullptr;
+    Platform::Text* _levelText = nullptr;
+    std::vector<Platform::UiImage*> _stars;
+    static constexpr const char* LevelStar = "Star";
+    static constexpr int FirstLevel = 1;
+    static constexpr int LastLevel = 10;
+    int level = 1;
+    LevelGUIState state = LevelGUIState::Completed;
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void Initialise();
+    void SetStars();
+    void SetLook();
+    void Click();
+
+private:
+    Platform::Button* _listening = nullptr;
+};
+
+}  // namespace TorvikGame::Menu::LevelsWindow
