@@ -45,7 +45,8 @@ torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim
 # The garage: car browser, purchases, race-type and level windows, rating, cameras; and the car parts.
 torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
 
-torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs)
+torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
+              platform_vehicle)
 
 # Level set-up and play (src/game) and driving (src/driving).
 torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)

@@ -1,7 +1,6 @@
 #include "presentation/settings.h"
 
 #include "platform/app/log.h"
-#include "platform/data/registry.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/steering_wheel.h"
 #include "presentation/fps.h"
 #include "presentation/settings_keys.h"
 #include "presentation/settings_loader.h"
@@ -29,23 +29,12 @@ template <class T> void Enable(T* effect, bool on) {
     if (effect) effect->SetEnabled(on);
 }
 
-// The on-screen steering wheel of the vehicle controller recomputes its centre for the new screen.
-void ReinitialiseSteeringWheels() {
-    Platform::Scene* scene = Platform::Engine::ActiveScene();
-    if (!scene) return;
-    scene->ForEachObject([](Platform::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.Components()) {
-            if (c->IsDestroyed() || !c->enabled()) continue;
-            const Platform::TypeInfo* type = Platform::Registry::Of(*c);
-            if (!type || type->shortName != "SteeringWheel") continue;
-            for (const char* name : {"Reinitialise", "Init"})
-                if (const auto* op = type->FindOperation(name); op && op->arg == Platform::ArgKind::None) {
-                    op->invoke(c.get(), {});
-                    break;
-                }
-        }
-    });
+// The on-screen steering wheel of the vehicle controller recomputes its centre for the new screen,
+// which the screen takes when this frame is drawn.
+Platform::Sequence ReinitialiseSteeringWheels() {
+    co_await Platform::WaitEndOfFrame();
+    if (Platform::Scene* scene = Platform::Engine::ActiveScene())
+        for (Platform::SteeringWheel* wheel : scene->FindObjectsOfType<Platform::SteeringWheel>()) wheel->Reinit();
 }
 
 std::string SizeLabel(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
@@ -308,7 +297,7 @@ void Settings::UpdateSettings(const std::string& name) {
                     if (wide) c->SetAspect(WideAspect);
                     else c->ResetAspect();
                 }
-        ReinitialiseSteeringWheels();
+        StartSequence(ReinitialiseSteeringWheels());
     } else if (name == "AntiAliasing") {
         const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt("AntiAliasing", 0));
         if (samples >= 0 && GraphicsSettings::CannotSample(samples).empty()) GraphicsSettings::SetAntiAliasing(samples);

@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -48,19 +49,27 @@ protected:
     // A static box: the ground is a wide one whose top is at y = 0.
     Platform::SceneObject& StaticBox(const std::string& name, Platform::Vec3 pos, Platform::Vec3 size) {
         auto& o = scene->CreateRoot(name);
+        o.SetActive(false);  // fields are set before it joins the world
         o.GetTransform().localPosition = pos;
         o.AddComponent<Platform::BoxCollider>().size = size;
+        o.SetActive(true);
         return o;
+    }
+    // Re-joins the world after fields changed.
+    static void Rejoin(Platform::SceneObject& o) {
+        o.SetActive(false);
+        o.SetActive(true);
     }
     Platform::SceneObject& Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {200, 1, 200}); }
 
     Platform::SceneObject& DynamicBox(const std::string& name, Platform::Vec3 pos, Platform::Vec3 size,
                                       float mass = 1) {
         auto& o = scene->CreateRoot(name);
+        o.SetActive(false);
         o.GetTransform().localPosition = pos;
         o.AddComponent<Platform::BoxCollider>().size = size;
-        auto& rb = o.AddComponent<Platform::RigidBody>();
-        rb.mass = mass;
+        o.AddComponent<Platform::RigidBody>().mass = mass;
+        o.SetActive(true);
         return o;
     }
 };

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cmath>
 
 #include "physics/physics_support.h"
@@ -16,6 +17,93 @@ TEST_F(World, ABoxFallsAndComesToRestOnTheGround) {
     Seconds(4);
     EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
     EXPECT_TRUE(rb->IsSleeping());
+}
+
+}  // namespace PhysicsTest
+
+namespace PhysicsTest {
+
+TEST_F(World, AKinematicSwitchStopsABodyDeadAndItStaysPut) {
+    Ground();
+    auto& box = DynamicBox("Box", {0, 0.5f, 0}, {1, 1, 2}, 800);
+    auto* rb = box.GetComponent<RigidBody>();
+    Frames(2);
+    rb->SetVelocity({0, 0, 8});
+    Seconds(0.5);
+    ASSERT_GT(rb->speed(), 5.0f);
+    rb->SetKinematic(true);
+    const Vec3 at = box.GetTransform().Position();
+    Seconds(1);
+    EXPECT_EQ(rb->speed(), 0.0f);
+    EXPECT_LT(glm::length(box.GetTransform().Position() - at), 1e-4f);
+    rb->SetKinematic(false);
+    Seconds(0.5);
+    EXPECT_LT(rb->speed(), 0.5f);  // made dynamic again it starts from rest
+}
+
+TEST_F(World, RaycastAndOverlapFindShapesOnTheirLayers) {
+    Ground();
+    auto& a = StaticBox("A", {0, 1, 5}, {1, 1, 1});
+    auto& b = StaticBox("B", {0, 1, 8}, {1, 1, 1});
+    b.layer = 3;
+    Rejoin(b);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &a);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    a.SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &b);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100, hit, ~(1u << 3)));
+    auto found = Physics::OverlapSphere({0, 1, 7.2f}, 0.4f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), &b);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 6.5f}, 0.4f).empty());
+}
+
+TEST_F(World, LayersThatDoNotCollidePassThrough) {
+    Ground();
+    Physics::IgnoreLayerCollision(0, 5);
+    auto& box = DynamicBox("Box", {0, 3, 0}, {1, 1, 1});
+    box.layer = 5;
+    Rejoin(box);
+    Seconds(1.5);
+    EXPECT_LT(box.GetTransform().Position().y, -1.0f);
+}
+
+TEST_F(World, AnInterpolatedBodyIsDrawnBetweenSteps) {
+    auto& box = DynamicBox("Box", {0, 0, 0}, {1, 1, 1});
+    auto* rb = box.GetComponent<RigidBody>();
+    rb->useGravity = false;
+    rb->interpolate = true;
+    Rejoin(box);
+    rb->SetVelocity({1, 0, 0});
+    // 60 frames a second over 50 steps a second: positions keep growing evenly.
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        xs.push_back(box.GetTransform().Position().x);
+    }
+    for (std::size_t i = 2; i < xs.size(); ++i) {
+        const float d = xs[i] - xs[i - 1];
+        EXPECT_NEAR(d, 1.0f / 60.0f, 0.004f) << i;
+    }
+}
+
+TEST_F(World, ABallHitchPullsTheTrailerAtItsDistance) {
+    Ground();
+    auto& car = DynamicBox("Car", {0, 0.5f, 0}, {1.6f, 1, 3}, 1000);
+    auto& trailer = DynamicBox("Trailer", {0, 0.5f, -3.2f}, {1.6f, 1, 3}, 300);
+    auto& hitch = trailer.AddComponent<BallJoint>();
+    hitch.connectedBody = car.GetComponent<RigidBody>();
+    hitch.anchor = {0, 0, 1.6f};
+    Rejoin(trailer);
+    Frames(2);
+    car.GetComponent<RigidBody>()->SetVelocity({0, 0, 3});
+    Seconds(1);
+    const float gap = car.GetTransform().Position().z - trailer.GetTransform().Position().z;
+    EXPECT_NEAR(gap, 3.2f, 0.1f);
+    EXPECT_GT(trailer.GetTransform().Position().z, -2.9f);  // pulled along
 }
 
 }  // namespace PhysicsTest

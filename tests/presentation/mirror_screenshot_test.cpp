@@ -96,3 +96,56 @@ TEST_F(MirrorScreenshot, ReflectionsStandWhereTheMirroredGeometryProjects) {
 }
 
 }  // namespace
+
+namespace {
+
+class CityShopWindow : public PresentationTest::Harness {
+protected:
+    void SetUp() override {
+        Harness::SetUp();
+        std::string error;
+        presenter_ = RenderTest::OpenOffscreenPresenter(error);
+        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        Engine::AddSystem(presenter_.get());
+    }
+    void TearDown() override {
+        if (presenter_) Engine::RemoveSystem(presenter_.get());
+        Harness::TearDown();
+        presenter_.reset();
+    }
+    std::unique_ptr<WindowPresenter> presenter_;
+};
+
+TEST_F(CityShopWindow, TheWindowShowsTheStreetBehindTheViewer) {
+    Open("City");
+    Seconds(1);
+    // A pedestrian's view of the window across the pavement.
+    SceneObject* eye = Find("Main Camera");
+    eye->GetTransform().SetPosition({-12, 2.2f, 6});
+    eye->GetTransform().SetEulerAngles({4, 200, 0});
+    SceneObject* shop = Find("ShopWindow");
+    ASSERT_NE(shop, nullptr);
+    auto* camera = eye->GetComponent<Camera>();
+    const Vec3 v = camera->WorldToViewportPoint(shop->GetTransform().Position());
+    ASSERT_GT(v.z, 0);
+    ASSERT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1);
+    Frames(1);
+    const Vec3 up = shop->GetTransform().Up();
+    ASSERT_GT(up.z, 0.99f) << "the window faces the street";
+    ASSERT_TRUE(shop->GetComponent<MirrorReflection>()->ReflectionTexture());
+    Image with = presenter_->Device()->ReadPixels();
+    with.WritePng(std::string(TORVIK_BINARY_DIR) + "/city_shop_window.png");
+    shop->GetComponent<MirrorReflection>()->SetEnabled(false);
+    Frames(1);
+    Image without = presenter_->Device()->ReadPixels();
+    const int cx = static_cast<int>(v.x * with.width), cy = static_cast<int>((1 - v.y) * with.height);
+    long differ = 0;
+    for (int y = cy - 30; y < cy + 30; ++y)
+        for (int x = cx - 60; x < cx + 60; ++x) {
+            const auto a = with.At(x, y), b = without.At(x, y);
+            differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+    EXPECT_GT(differ, 7200 / 2) << "the window shows no reflection";
+}
+
+}  // namespace

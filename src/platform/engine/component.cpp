@@ -7,6 +7,7 @@ namespace Platform {
 Component::Component() : _self(std::make_shared<Component*>(this)) {}
 
 Component::~Component() {
+    if (_isEnabledNow || _slots[0] >= 0 || _slots[1] >= 0 || _slots[2] >= 0 || _slots[3] >= 0) SetRunning(false);
     *_self = nullptr;
     _self.reset();
 }
@@ -18,10 +19,10 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_object || !_object->IsLive() || !_object->activeInHierarchy() || !_created || _destroyed) return;
     if (enabled && !_isEnabledNow) {
-        _isEnabledNow = true;
+        SetRunning(true);
         OnEnable();
     } else if (!enabled && _isEnabledNow) {
-        _isEnabledNow = false;
+        SetRunning(false);
         OnDisable();
     }
 }

@@ -23,19 +23,24 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    // Lifecycle hooks, all optional. See engine/frame_loop.h for their order in a frame.
+    // Lifecycle hooks, all optional. Their order in a frame is in engine/engine.h.
+    // The frame calls OnUpdate, OnPhysicsStep and OnPause only on components
+    // that override them: the base versions tell the frame that the component
+    // has none, and it stops calling (so an override must not call these base
+    // versions). Components join these lists when enabled and leave them when
+    // disabled, so an idle or inactive component costs nothing per frame.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnUpdate() { _noHooks |= 1u; }
+    virtual void OnPhysicsStep() { _noHooks |= 2u; }
     virtual void OnTriggerBegin(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerEnd(Collider&) {}
     virtual void OnCollisionBegin(const Collision&) {}
     virtual void OnDestroy() {}
-    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnPause(bool /*paused*/) { _noHooks |= 4u; }
     virtual void OnOverlay(Overlay&) {}
     virtual void OnBeforeRender(Camera&) {}
 
@@ -72,6 +77,9 @@ private:
     bool _isEnabledNow = false;  // OnEnable ran without a matching OnDisable
     bool _destroyed = false;
     bool _doomed = false;    // Engine::Destroy asked for it
+    unsigned _noHooks = 0;   // per-frame hooks found not overridden (bit per hook list)
+    int _slots[4] = {-1, -1, -1, -1};  // place in the frame's hook lists
+    void SetRunning(bool running);  // enabled now or not: joins or leaves the hook lists
     std::shared_ptr<Component*> _self;
 };
 

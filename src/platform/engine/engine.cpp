@@ -9,6 +9,10 @@
 
 namespace Platform {
 
+namespace {
+enum HookListId { ListUpdate = 0, ListPhysics = 1, ListPause = 2, ListStart = 3, kHookListCount = 4 };
+}  // namespace
+
 // The frame loop reaches the lifecycle state of components and objects.
 class EngineAccess {
 public:
@@ -16,9 +20,11 @@ public:
     static void MarkStarted(Component& c) { c._started = true; }
     static bool Created(Component& c) { return c._created; }
     static bool Running(Component& c) { return c._isEnabledNow && !c._destroyed; }
+    static int& Slot(Component& c, int id) { return c._slots[id]; }
+    static unsigned NoHooks(const Component& c) { return c._noHooks; }
     static void DestroyComponent(Component& c) {
         if (c._isEnabledNow) {
-            c._isEnabledNow = false;
+            c.SetRunning(false);
             c.OnDisable();
         }
         if (c._created && !c._destroyed) {
@@ -78,7 +84,17 @@ struct RunningSequence {
     bool running = false;  // inside Step: its frames must not be destroyed
 };
 
+// Components that take part in a per-frame hook, in the order they were
+// enabled. Leaving leaves a hole (the list may be being walked); holes are
+// closed before the next walk. Joining while walked waits for the next walk.
+struct HookList {
+    std::vector<Component*> items;
+    int walking = 0;
+    bool holes = false;
+};
+
 struct EngineState {
+    HookList lists[kHookListCount];
     std::vector<EngineSystem*> systems;
     std::unique_ptr<Scene> scene;
     std::vector<std::unique_ptr<RunningSequence>> sequences;
@@ -190,28 +206,63 @@ void ResumeSequences(Phase phase) {
     v.erase(std::remove_if(v.begin(), v.end(), [](auto& q) { return !q->root; }), v.end());
 }
 
+void Compact(HookList& list, int id) {
+    if (!list.holes || list.walking) return;
+    std::size_t out = 0;
+    for (Component* c : list.items)
+        if (c) {
+            EngineAccess::Slot(*c, id) = int(out);
+            list.items[out++] = c;
+        }
+    list.items.resize(out);
+    list.holes = false;
+}
+
+// Calls fn on every member of one hook list. A hook may enable, disable,
+// activate or destroy anything: the walk reads each entry afresh and skips holes.
 template <class Fn>
-void ForEachRunningComponent(Scene* scene, Fn&& fn) {
-    if (!scene) return;
-    std::vector<std::pair<Component*, std::weak_ptr<Component*>>> list;
-    scene->ForEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.Components())
-            if (EngineAccess::Running(*c)) list.emplace_back(c.get(), c->Token());
-    });
-    for (auto& [c, token] : list) {
-        if (token.expired() || !EngineAccess::Running(*c) || !c->gameObject().activeInHierarchy()) continue;
-        fn(*c);
-    }
+void Walk(int id, Fn&& fn) {
+    HookList& list = S().lists[id];
+    Compact(list, id);
+    ++list.walking;
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count && i < list.items.size(); ++i)
+        if (Component* c = list.items[i]) fn(*c, i);
+    --list.walking;
+    Compact(list, id);
+}
+
+void Leave(Component& c, int id) {
+    int& slot = EngineAccess::Slot(c, id);
+    if (slot < 0) return;
+    HookList& list = S().lists[id];
+    if (std::size_t(slot) < list.items.size() && list.items[std::size_t(slot)] == &c) list.items[std::size_t(slot)] = nullptr;
+    slot = -1;
+    list.holes = true;
+}
+
+void Join(Component& c, int id) {
+    int& slot = EngineAccess::Slot(c, id);
+    if (slot >= 0) return;
+    HookList& list = S().lists[id];
+    slot = int(list.items.size());
+    list.items.push_back(&c);
+}
+
+// After a hook ran: a component whose hook is the base one leaves that list for good.
+void LeaveIfIdle(Component& c, std::size_t index, int id, unsigned bit) {
+    HookList& list = S().lists[id];
+    if (index < list.items.size() && list.items[index] == &c && (EngineAccess::NoHooks(c) & bit)) Leave(c, id);
 }
 
 void ProcessDestructionRound();
 
-void StartPending(Scene* scene) {
+void StartPending() {
     // Components that become enabled during OnStart start in the same frame.
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 8 && !S().lists[ListStart].items.empty(); ++round) {
         bool any = false;
-        ForEachRunningComponent(scene, [&](Component& c) {
+        Walk(ListStart, [&](Component& c, std::size_t) {
+            Leave(c, ListStart);
             if (EngineAccess::Started(c)) return;
             EngineAccess::MarkStarted(c);
             any = true;
@@ -253,6 +304,18 @@ void ProcessDestructionRound() {
 
 }  // namespace
 
+void Component::SetRunning(bool running) {
+    _isEnabledNow = running;
+    if (running) {
+        if (!(_noHooks & 1u)) Join(*this, ListUpdate);
+        if (!(_noHooks & 2u)) Join(*this, ListPhysics);
+        if (!(_noHooks & 4u)) Join(*this, ListPause);
+        if (!_started) Join(*this, ListStart);
+    } else {
+        for (int id = 0; id < kHookListCount; ++id) Leave(*this, id);
+    }
+}
+
 void Engine::AddSystem(EngineSystem* system) {
     auto& v = S().systems;
     if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
@@ -280,40 +343,58 @@ void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
 
 Scene* Engine::ActiveScene() { return S().scene.get(); }
 
+// The frame, in order. engine.h lists the same steps.
 void Engine::RunFrame(double unscaledDt) {
     auto& s = S();
     if (Clock::IsSimulated()) Clock::Advance(unscaledDt);
     Time::BeginFrame(unscaledDt);
+    const auto systems = [&] { return std::vector<EngineSystem*>(s.systems); };
 
-    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnFrameStart();
+    // 1. Systems' frame start: a loaded scene whose activation is allowed replaces the running one.
+    for (auto* sys : systems()) sys->OnFrameStart();
+    // 2. Due real-time timers and tasks posted to the main thread.
     RealtimeTimer::PostDue();
     MainThread::RunPending();
-    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnInput();
-
+    // 3. Input.
+    for (auto* sys : systems()) sys->OnInput();
+    // 4. Physics at the fixed step: step hooks of started components (deltaTime is the
+    //    step), then the systems' step (the world steps, then reports contacts).
     const float step = Time::fixedDeltaTime();
     s.physicsAccumulator += Time::deltaTime();
     for (int n = 0; s.physicsAccumulator + 1e-7 >= step && n < Time::maxStepsPerFrame(); ++n) {
         s.physicsAccumulator -= step;
         Time::BeginPhysicsStep();
-        ForEachRunningComponent(s.scene.get(), [](Component& c) {
-            if (EngineAccess::Started(c)) c.OnPhysicsStep();
+        Walk(ListPhysics, [](Component& c, std::size_t i) {
+            if (!EngineAccess::Started(c)) return;
+            c.OnPhysicsStep();
+            LeaveIfIdle(c, i, ListPhysics, 2u);
         });
-        for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnPhysicsStep(step);
+        for (auto* sys : systems()) sys->OnPhysicsStep(step);
         Time::EndPhysicsStep(float(std::max(0.0, s.physicsAccumulator)));
     }
     if (s.physicsAccumulator > step) s.physicsAccumulator = 0;  // too far behind: drop the rest
     if (s.physicsAccumulator < 0) s.physicsAccumulator = 0;
     Time::SetFixedRemainder(float(s.physicsAccumulator));
-    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnPhysicsDone(float(s.physicsAccumulator));
-    StartPending(s.scene.get());
-    ForEachRunningComponent(s.scene.get(), [](Component& c) {
-        if (EngineAccess::Started(c)) c.OnUpdate();
+    //    Bodies drawn between steps take their place for this frame.
+    for (auto* sys : systems()) sys->OnPhysicsDone(float(s.physicsAccumulator));
+    // 5. OnStart of components not yet started.
+    StartPending();
+    // 6. OnUpdate of started components.
+    Walk(ListUpdate, [](Component& c, std::size_t i) {
+        if (!EngineAccess::Started(c)) return;
+        c.OnUpdate();
+        LeaveIfIdle(c, i, ListUpdate, 1u);
     });
+    // 7. Timed sequences whose wait is over.
     ResumeSequences(Phase::Normal);
-    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnRender();
+    // 8. Render: before-render hooks per camera, draw, overlay, UI.
+    for (auto* sys : systems()) sys->OnRender();
+    // 9. Sequences waiting for the end of the frame.
     ResumeSequences(Phase::EndOfFrame);
+    // 10. Destruction of what was marked for destruction.
     ProcessDestruction();
-    for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnFrameEnd();
+    // 11. Systems' frame end.
+    for (auto* sys : systems()) sys->OnFrameEnd();
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -367,8 +448,20 @@ std::size_t Engine::RunningSequenceCount() {
 }
 
 void Engine::SetPaused(bool paused) {
-    ForEachRunningComponent(S().scene.get(), [&](Component& c) { c.OnPause(paused); });
+    Walk(ListPause, [&](Component& c, std::size_t i) {
+        c.OnPause(paused);
+        LeaveIfIdle(c, i, ListPause, 4u);
+    });
     for (auto* sys : std::vector<EngineSystem*>(S().systems)) sys->OnPause(paused);
+}
+
+Engine::HookCounts Engine::CountHooks() {
+    auto count = [](int id) {
+        std::size_t n = 0;
+        for (Component* c : S().lists[id].items) n += c ? 1 : 0;
+        return n;
+    };
+    return {count(ListUpdate), count(ListPhysics), count(ListPause), count(ListStart)};
 }
 
 void Engine::Shutdown() {

@@ -1,17 +1,25 @@
 #pragma once
-// The frame loop of the host runtime. One frame, in this order:
+// The frame loop of the host runtime. One frame, in this order (Engine::RunFrame
+// is the same list, step by step):
 //   1. systems' frame start (the scene manager activates a loaded scene whose
-//      activation is allowed; due real-time timers are posted)
-//   2. main-thread tasks posted since the last frame
+//      activation is allowed)
+//   2. due real-time timers, then main-thread tasks posted since the last frame
 //   3. input
-//   4. physics at the fixed step: OnPhysicsStep of components, then the systems'
-//      physics step (which reports triggers and collisions)
+//   4. physics, zero or more fixed steps (at most Time::maxStepsPerFrame()):
+//      OnPhysicsStep of started components, with Time::deltaTime() the step;
+//      then the systems' step: the world steps, then reports triggers and
+//      collisions. After the steps the systems' physics-done pass places bodies
+//      drawn between steps (Time::fixedTimeRemainder() is the time left over).
 //   5. OnStart of components not yet started
-//   6. OnUpdate
+//   6. OnUpdate of started components
 //   7. timed sequences whose wait is over (game time, real time, next frame)
-//   8. render: systems' render (before-render hooks per camera, draw, overlay, UI)
+//   8. render: the systems' render pass (before-render hooks per camera, draw,
+//      overlay, UI)
 //   9. sequences waiting for the end of the frame
 //  10. destruction of what was marked for destruction
+//  11. systems' frame end
+// Per-frame hooks run from lists that components join when enabled and leave
+// when disabled, in the order they were enabled.
 #include <memory>
 #include <vector>
 
@@ -59,6 +67,12 @@ public:
 
     // Application pause and resume reach every component's OnPause.
     static void SetPaused(bool paused);
+
+    // How many components each per-frame hook list holds (tests, benchmarks).
+    struct HookCounts {
+        std::size_t update = 0, physicsStep = 0, pause = 0, start = 0;
+    };
+    static HookCounts CountHooks();
 
     // Ends the scene and drops systems (tests, shutdown).
     static void Shutdown();

@@ -16,6 +16,7 @@ SceneObject& Scene::CreateRoot(std::string name) { return AddRoot(std::make_uniq
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     SceneObject& ref = *object;
     object->_parent = nullptr;
+    object->RefreshActive();
     object->SetSceneRecursive(this);
     _roots.push_back(std::move(object));
     if (_live && ref.activeInHierarchy()) ref.ActivateHierarchy();
@@ -27,6 +28,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* object) {
     if (it == _roots.end()) return nullptr;
     auto out = std::move(*it);
     _roots.erase(it);
+    out->_parent = nullptr;
     return out;
 }
 

@@ -15,10 +15,11 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void SceneObject::RefreshActive() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& c : _children) c->RefreshActive();
 }
 
 bool SceneObject::IsLive() const { return _scene && _scene->IsLive(); }
@@ -27,6 +28,7 @@ void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool was = activeInHierarchy();
     _activeSelf = active;
+    RefreshActive();
     const bool now = activeInHierarchy();
     if (!IsLive() || was == now) return;
     if (now) ActivateHierarchy();
@@ -44,7 +46,7 @@ void SceneObject::ActivateHierarchy() {
             c->OnCreate();
         }
         if (c->_enabled && !c->_isEnabledNow && activeInHierarchy() && !c->_destroyed) {
-            c->_isEnabledNow = true;
+            c->SetRunning(true);
             c->OnEnable();
         }
     }
@@ -58,7 +60,7 @@ void SceneObject::DeactivateHierarchy() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (c->_isEnabledNow) {
-            c->_isEnabledNow = false;
+            c->SetRunning(false);
             c->OnDisable();
         }
     }
@@ -75,6 +77,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->_parent = this;
+    child->RefreshActive();
     child->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     if (ref.IsLive() && ref.activeInHierarchy()) ref.ActivateHierarchy();
@@ -112,6 +115,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     } else if (_scene) {
         _scene->_roots.push_back(std::move(self));
     }
+    RefreshActive();
     if (keepWorld) {
         _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);
@@ -153,7 +157,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
         ref._created = true;
         ref.OnCreate();
         if (ref._enabled && !ref._isEnabledNow && activeInHierarchy()) {
-            ref._isEnabledNow = true;
+            ref.SetRunning(true);
             ref.OnEnable();
         }
     }

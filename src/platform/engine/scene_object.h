@@ -1,8 +1,11 @@
 #pragma once
 // An entity of a scene: name, tag, layer, active flag, a transform, its
 // components and its children. Shown and running while active in the hierarchy.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,34 @@ namespace Platform {
 
 class Component;
 class Scene;
+
+namespace detail {
+// dynamic_cast compares type names; this remembers, per thread and per target
+// type, where T sits inside each concrete component type it has seen, so a
+// lookup is a table probe and a pointer compare.
+template <class T> T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool match = false;
+        };
+        thread_local Entry table[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            e.type = type;
+            e.match = t != nullptr;
+            e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+            return t;
+        }
+        return e.match ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+    }
+}
+}  // namespace detail
 
 class SceneObject {
 public:
@@ -26,7 +57,7 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }  // kept up to date, not walked
     // Runs the enable/disable hooks of the subtree whose state changes.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -61,13 +92,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -96,6 +127,8 @@ private:
 
     Transform _transform{*this};
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // this and every ancestor active
+    void RefreshActive();            // after the active flag or the parent changed
     bool _markedForDestruction = false;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;

@@ -26,6 +26,7 @@ struct BodyState {
     std::unique_ptr<btCollisionShape> empty;     // stands in while the body has no collider
     std::vector<ColliderState*> children;        // index = child of the compound
     bool shapeDirty = false;
+    bool removing = false;
     // The object's local pose as physics last wrote or read it: a change means game code moved it.
     Vec3 lastLocalPos{0, 0, 0};
     Quat lastLocalRot{1, 0, 0, 0};
@@ -45,6 +46,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
     BodyState* body = nullptr;                  // the body it moves with
     int childIndex = -1;
+    bool leaving = false;
 };
 
 struct JointState {

@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl {
         world->getPairCache()->setOverlapFilterCallback(&filter);
         world->setGravity(B(Physics::gravity()));
         world->getSolverInfo().m_numIterations = 12;
+        gDeactivationTime = 1.0f;  // a body still for a second sleeps
     }
 
     void Clear() {
@@ -279,19 +280,18 @@ struct PhysicsWorld::Impl {
         if (!bs) return;
         DropJointsOf(bs);
         EndPairsOfBody(bs);
-        world->removeRigidBody(bs->body.get());
-        rb._state = nullptr;
-        std::vector<ColliderState*> kids = bs->children;
         std::vector<Collider*> riders;
         for (auto& c : colliders)
             if (c->body == bs) riders.push_back(c->owner);
+        bs->removing = true;
+        for (Collider* c : riders) RemoveCollider(*c);
+        world->removeRigidBody(bs->body.get());
+        rb._state = nullptr;
         bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == bs; }),
                      bodies.end());
         // Its colliders stay in the world: static, or on a body further up.
-        for (Collider* c : riders) {
-            RemoveCollider(*c);
+        for (Collider* c : riders)
             if (Running(*c)) AddCollider(*c);
-        }
     }
 
     void ReattachBelow(SceneObject& root) {
@@ -356,13 +356,14 @@ struct PhysicsWorld::Impl {
 
     void RemoveCollider(Collider& c) {
         ColliderState* cs = c._state;
-        if (!cs) return;
+        if (!cs || cs->leaving) return;
+        cs->leaving = true;  // a report heard below may ask again
         EndPairsOf(cs);
         if (cs->object) world->removeCollisionObject(cs->object.get());
         if (cs->body && !cs->object) {
             auto& kids = cs->body->children;
             kids.erase(std::remove(kids.begin(), kids.end(), cs), kids.end());
-            BuildBodyShape(*cs->body);
+            if (!cs->body->removing) BuildBodyShape(*cs->body);
         }
         bySerial.erase(cs->serial);
         c._state = nullptr;
@@ -445,21 +446,25 @@ struct PhysicsWorld::Impl {
         return bs.preVel + glm::cross(bs.preAngVel, p - com);
     }
 
+    // Pairs touching after the step. A pair that touched before stays while Bullet keeps
+    // any point of it (a little apart is still touching), so a resting contact that
+    // flickers by a hair does not begin again.
     void Gather(std::map<PairKey, Touch>& triggers, std::map<PairKey, Touch>& collisions) {
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int points = m->getNumContacts();
             int best = -1;
-            btScalar bestDist = kTouch;
+            btScalar bestDist = BT_LARGE_FLOAT;
             for (int k = 0; k < points; ++k) {
                 const btScalar d = m->getContactPoint(k).getDistance();
-                if (d <= bestDist) {
+                if (d < bestDist) {
                     bestDist = d;
                     best = k;
                 }
             }
             if (best < 0) continue;
+            const bool touching = bestDist <= kTouch;
             const btManifoldPoint& pt = m->getContactPoint(best);
             ColliderState* a = SideOf(m->getBody0(), pt.m_index0);
             ColliderState* b = SideOf(m->getBody1(), pt.m_index1);
@@ -474,7 +479,8 @@ struct PhysicsWorld::Impl {
             const bool trigger = a->owner->isTrigger || b->owner->isTrigger;
             if (trigger) {
                 if (a->serial > b->serial) Swap(t);
-                triggers.emplace(PairKey{t.a->serial, t.b->serial}, t);
+                const PairKey key{t.a->serial, t.b->serial};
+                if (touching || triggerPairs.count(key)) triggers.emplace(key, t);
             } else {
                 std::uint64_t sa = OwnerSerial(a), sb = OwnerSerial(b);
                 if (sa == sb) continue;
@@ -482,6 +488,7 @@ struct PhysicsWorld::Impl {
                     Swap(t);
                     std::swap(sa, sb);
                 }
+                if (!touching && !collisionPairs.count(PairKey{sa, sb})) continue;
                 auto [it, fresh] = collisions.emplace(PairKey{sa, sb}, t);
                 // One report per pair of bodies: the first of their colliders to join stands for them.
                 if (!fresh && (t.a->serial < it->second.a->serial ||
@@ -551,11 +558,12 @@ struct PhysicsWorld::Impl {
 
     void Deliver(std::vector<Pending>& list) {
         for (auto& p : list) {
-            // Either side may have gone while earlier reports were heard.
-            if (p.kind != Report::TriggerEnd && (!Live(p.a, p.ca) || !Live(p.b, p.cb))) continue;
-            const bool aLive = Live(p.a, p.ca), bLive = Live(p.b, p.cb);
-            if (aLive) Tell(p.kind, *p.ca, p.ca->_state, *p.cb, p.touch, true);
-            if (bLive && Live(p.a, p.ca)) Tell(p.kind, *p.cb, p.cb->_state, *p.ca, p.touch, false);
+            // Either side may have gone while earlier reports were heard. A pair whose
+            // side went has had its end already, when that side left.
+            if (!Live(p.a, p.ca) || !Live(p.b, p.cb)) continue;
+            Tell(p.kind, *p.ca, p.ca->_state, *p.cb, p.touch, true);
+            if (!Live(p.a, p.ca) || !Live(p.b, p.cb)) continue;
+            Tell(p.kind, *p.cb, p.cb->_state, *p.ca, p.touch, false);
         }
     }
 
@@ -598,6 +606,7 @@ struct PhysicsWorld::Impl {
         for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
             if (it->second.a == cs || it->second.b == cs) it = collisionPairs.erase(it);
             else ++it;
+        // The leaving side is still registered while its ends are heard.
         for (auto& p : ends) {
             if (Live(p.a, p.ca)) Tell(Report::TriggerEnd, *p.ca, p.ca->_state, *p.cb, p.touch, true);
             if (Live(p.b, p.cb)) Tell(Report::TriggerEnd, *p.cb, p.cb->_state, *p.ca, p.touch, false);

@@ -93,11 +93,17 @@ void WheelCollider::Simulate(float dt) {
     const Vec3 n = ray.normal;
     const Vec3 contact = ray.point;
     RigidBody* ground = ray.collider ? ray.collider->attachedRigidBody() : nullptr;
-    Vec3 v = body.GetPointVelocity(contact);
+    // The tyre's forces act a little above the ground (less roll); their speeds are
+    // read at that same point, so grip only ever takes motion out and cannot rock the car.
+    const Vec3 com = body.WorldCenterOfMass();
+    const Vec3 grip = contact + up * (glm::dot(com - contact, up) * kRollInfluence);
+    Vec3 v = body.GetPointVelocity(grip);
     if (ground && ground != &body) v -= ground->GetPointVelocity(contact);
+    const float along = glm::dot(body.GetPointVelocity(top - up * _travel) -
+                                     (ground && ground != &body ? ground->GetPointVelocity(contact) : Vec3(0)),
+                                 up);
 
     // Suspension: spring and damper along the body's up axis, never pulling down.
-    const float along = glm::dot(v, up);
     float load = suspensionSpring * x - suspensionDamper * along;
     if (ray.distance < radius) load += suspensionSpring * 4 * (radius - ray.distance);  // bump stop
     load = std::max(load, 0.0f);
@@ -153,11 +159,9 @@ void WheelCollider::Simulate(float dt) {
         }
     }
 
-    const Vec3 com = body.WorldCenterOfMass();
     const Vec3 hub = top - up * _travel;
-    const Vec3 lift = up * (glm::dot(com - contact, up) * kRollInfluence);
     body.AddForceAtPosition(up * load, hub, ForceMode::Force);
-    body.AddForceAtPosition(fwd * fx + right * fy, contact + lift, ForceMode::Force);
+    body.AddForceAtPosition(fwd * fx + right * fy, grip, ForceMode::Force);
     if (ground && ground != &body && !ground->isKinematic)
         ground->AddForceAtPosition(-(up * load + fwd * fx + right * fy), contact, ForceMode::Force);
 

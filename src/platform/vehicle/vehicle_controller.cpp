@@ -12,7 +12,7 @@
 namespace Platform {
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr float kStandStill = 0.4f;      // m/s: below it a change of direction engages the other gear
+constexpr float kStandStill = 0.2f;      // m/s: below it a change of direction engages the other gear
 constexpr float kHoldBelow = 0.3f;       // m/s: with no input the car holds itself still
 constexpr float kShiftTime = 0.2f;       // s without drive while a gear changes
 constexpr float kSteerRate = 130.0f;     // degrees per second the front wheels turn
@@ -140,7 +140,7 @@ void VehicleController::OnPhysicsStep() {
     // Brakes: the pedal, a light hold when left alone at a crawl, the handbrake on the rear.
     const bool idle = drive == 0 && brake == 0;
     const float hold = (idle && absV < kHoldBelow) ? brakePower * 0.5f : 0.0f;
-    const float coast = idle ? mass * 9.81f * 0.012f * wheelR / float(wheels.size()) : 0.0f;
+    const float coast = idle ? mass * 9.81f * 0.06f * wheelR / float(wheels.size()) : 0.0f;
     const float pedal = brake * brakePower;
     _braking = brake > 0 || _handbrake;
 
