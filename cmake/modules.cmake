@@ -52,7 +52,8 @@ torvik_module(game_presentation presentation DEPS game_core platform_render_comp
 torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
 torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
-torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation)
+torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation
+              platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
 target_link_libraries(torvik_game INTERFACE game_registry game_driving game_levels game_menu game_flow game_core

@@ -12,6 +12,8 @@
 #include "menu/register_car_load.h"
 #include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
+#include "platform/physics/physics.h"
+#include "platform/vehicle/physics_data_check.h"
 #include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
@@ -32,9 +34,12 @@ void RegisterGameComponents() {
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
     Ads::AdInitializator::SetApplicationKey(settings.adNetworkKey);
+    Platform::Physics::Configure(settings);
 }
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+    const bool isTemplate = file.find("/Prefabs/") != std::string::npos;
+    Platform::CheckPhysicsData(scene, file, isTemplate, errors);
     Ads::CheckAdsScene(scene, file, errors);
     Menu::CheckMenuScene(scene, file, errors);
 }
