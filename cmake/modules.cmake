@@ -48,7 +48,8 @@ torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platfo
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
 
-# Level set-up and play (src/game) and driving (src/driving).
+# Level play (src/game): level set-up and car spawn, parking rules, obstacles, outcome windows,
+# checkpoints, trailers, coins. Driving (src/driving): driver input, skid marks, cameras.
 torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
 torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
@@ -68,6 +69,8 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
   torvik_tests(test_app     app     DEPS platform_app)
   torvik_tests(test_data    data    DEPS platform_data)
+  torvik_tests(test_lifetime lifetime DEPS torvik_game)
+  add_dependencies(test_lifetime torvik-parking)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
   torvik_tests(test_render  render  DEPS platform_render torvik_game)
@@ -94,5 +97,9 @@ if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
     target_link_libraries(bench_${bname} PRIVATE torvik_game platform_render benchmark::benchmark Boost::headers)
     target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    if(bname MATCHES "^physics_")  # compared with a bare Bullet world
+      target_include_directories(bench_${bname} PRIVATE ${BULLET_INCLUDE_DIRS})
+      target_link_libraries(bench_${bname} PRIVATE ${BULLET_LIBRARIES})
+    endif()
   endforeach()
 endif()

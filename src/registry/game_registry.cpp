@@ -7,6 +7,7 @@
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
 #include "driving/register_driving.h"
+#include "game/register_game.h"
 #include "game/register_level_setup.h"
 #include "menu/menu_data_check.h"
 #include "menu/register_car_load.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
     RegisterCarLoad();
+    Game::RegisterLevelComponents();
     Menu::RegisterMenuComponents();
     Game::RegisterLevelSetup();
     RegisterDrivingComponents();
@@ -41,6 +43,7 @@ void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::
     const bool isTemplate = file.find("/Prefabs/") != std::string::npos;
     Platform::CheckPhysicsData(scene, file, isTemplate, errors);
     Ads::CheckAdsScene(scene, file, errors);
+    Game::CheckLevelData(scene, file, errors);
     Menu::CheckMenuScene(scene, file, errors);
 }
 
