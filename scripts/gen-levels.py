@@ -168,7 +168,7 @@ def trailer_part():
         *wheels,
         obj("Front", tag="Front", pos=[0, 0.75, 1.05], comps=[box_collider([1.2, 0.3, 0.2])]),
         obj("Back", tag="Back", pos=[0, 0.75, -1.65], comps=[box_collider([1.2, 0.3, 0.2])]),
-        obj("Hitch", pos=[0, 0.6, 2.3], comps=[box_collider([1.2, 1.0, 1.2], trigger=True),
+        obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
                                               comp("TrailerHitch", trailer="Trailer", joint="Trailer")]),
     ])
 
@@ -529,9 +529,9 @@ LEVELS = [
                cone("Cone", 2.8, 34)]},
     {"title": "4. Into an angled bay of a row, between its parked neighbours.",
      "parts": [*angled_row((-3.2, 20), -45, ("silver", "green")), cone("Cone", 2.6, 28)]},
-    {"title": "5. Through a narrow walled lane with a dog-leg, into the bay at its end.",
-     "parts": [*lane("In", 2.4, 2, 14), *lane("Out", 2.4, 20, 30), wall("JogL", 0.6, 16, 0, 3.6), wall("JogR", -0.6, 18, 0, 3.6),
-               bay((0, 33.5)), barrier("End", 0, 37.6)]},
+    {"title": "5. Down a narrow walled lane that steps aside, into the bay at its end.",
+     "parts": [*lane("In", 2.2, 2, 16), *[dict(w, position=[w["position"][0] + 1.2] + w["position"][1:]) for w in lane("Out", 2.2, 18, 32)],
+               bay((1.2, 35)), barrier("End", 1.2, 39.2)]},
     {"title": "6. Between parked cars with alarms: touch one and the whole street hears it.",
      "parts": [bay((0, 22)), parked("Left", 3.4, 22, 0, "yellow"), parked("Right", -3.4, 22, 0, "black"),
                parked("Across", 3.4, 12, 0, "blue"), parked("Corner", -3.4, 12, 0, "white"), barrier("End", 0, 26.8)]},
@@ -546,7 +546,7 @@ LEVELS = [
     {"title": "10. Parallel between alarmed cars against the clock, cones on the way.",
      "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 15.9, 0, "black"),
                parked("CarAhead", -3.2, 29.1, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
-               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.0, 10), cone("Cone2", -1.2, 6), cone("Cone3", 2.8, 30)]},
+               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.8, 10), cone("Cone2", -1.8, 6), cone("Cone3", 2.8, 30)]},
 ]
 
 
