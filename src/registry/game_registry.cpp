@@ -6,6 +6,7 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "game/register_game.h"
 #include "menu/menu_data_check.h"
 #include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    Game::RegisterLevelComponents();
     Menu::RegisterMenuComponents();
     RegisterPresentationComponents();
 }
@@ -35,6 +37,7 @@ void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::
     const bool isTemplate = file.find("/Prefabs/") != std::string::npos;
     Platform::CheckPhysicsData(scene, file, isTemplate, errors);
     Ads::CheckAdsScene(scene, file, errors);
+    Game::CheckLevelData(scene, file, errors);
     Menu::CheckMenuScene(scene, file, errors);
 }
 
