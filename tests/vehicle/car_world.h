@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -83,7 +84,9 @@ protected:
             RegisterHostComponents();
             registered = true;
         }
-        Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
+        // TORVIK_ASSETS points the car templates elsewhere (trying out a car's figures).
+        const char* assets = std::getenv("TORVIK_ASSETS");
+        Resources::SetRoot(assets ? assets : std::string(TORVIK_SOURCE_DIR) + "/assets");
         Engine::AddSystem(&PhysicsWorld::Instance());
         auto s = std::make_unique<Scene>("Drive");
         scene = s.get();
