@@ -571,11 +571,11 @@ def free_drive():
             n += 1
     points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
-                    "overrides": {".": {"CheckpointTrigger": {"manager": "Pickups/Checkpoints"}}}}
+                    "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
-    return obj("Pickups", comment="Coins, checkpoints and a trailer of the free drive.", children=[
+    return obj("FreeDrive", comment="Coins, checkpoints and a trailer of the free drive.", children=[
         obj("Coins", children=coins),
-        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"Pickups/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
+        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
             children=checkpoints),
         inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
         obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
@@ -592,7 +592,7 @@ def main():
         write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)
     write("Prefabs/City/Coin.json", coin_part(), check, changed)
     write("Prefabs/City/Checkpoint.json", checkpoint_part(), check, changed)
-    write("Prefabs/City/Pickups.json", free_drive(), check, changed)
+    write("Prefabs/City/FreeDrive.json", free_drive(), check, changed)
     for i, level in enumerate(LEVELS, start=1):
         write(f"Prefabs/Levels/Level{i:02}.json", level_object(i, level), check, changed)
     for name, window in windows().items():
