@@ -48,10 +48,14 @@ torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platfo
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation)
+# Level play: the parking rules, obstacles, outcome windows, checkpoints, trailers, coins.
+torvik_module(game_levels game DEPS game_core platform_physics platform_vehicle platform_anim platform_audio)
+
+torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation game_levels
+              platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_menu game_flow game_core platform_runtime platform_window)
+target_link_libraries(torvik_game INTERFACE game_registry game_menu game_levels game_flow game_core platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)
@@ -62,6 +66,8 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)
   torvik_tests(test_app     app     DEPS platform_app)
   torvik_tests(test_data    data    DEPS platform_data)
+  torvik_tests(test_lifetime lifetime DEPS torvik_game)
+  add_dependencies(test_lifetime torvik-parking)
   torvik_tests(test_engine  engine  DEPS platform_anim platform_prefs)
   torvik_tests(test_core    core    DEPS torvik_game)
   torvik_tests(test_render  render  DEPS platform_render torvik_game)
@@ -76,6 +82,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_levels  levels  DEPS torvik_game)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
+  add_dependencies(test_menu torvik-parking)
 endif()
 
 if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
@@ -86,5 +93,9 @@ if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
     target_link_libraries(bench_${bname} PRIVATE torvik_game platform_render benchmark::benchmark Boost::headers)
     target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    if(bname MATCHES "^physics_")  # compared with a bare Bullet world
+      target_include_directories(bench_${bname} PRIVATE ${BULLET_INCLUDE_DIRS})
+      target_link_libraries(bench_${bname} PRIVATE ${BULLET_LIBRARIES})
+    endif()
   endforeach()
 endif()

@@ -16,6 +16,16 @@ cmake --build --preset tsan -j"$jobs"
 # TSan needs a non-randomised address layout on newer kernels.
 setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan
 
+echo "== every benchmark once, briefly (a crash at exit cannot hide there)"
+for bench in build/bench_*; do
+  [ -x "$bench" ] || continue
+  if ! "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1; then
+    cat "$bench.log"
+    echo "$bench failed"
+    exit 1
+  fi
+done
+
 echo "== tests"
 export SDL_AUDIODRIVER=dummy
 # Every test runs once: a test that fails now and then is a fault to fix, not to

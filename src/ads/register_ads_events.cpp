@@ -1,6 +1,7 @@
 #include "ads/register_ads_events.h"
 
 #include "ads/ads_events.h"
+#include "core/channel_counts.h"
 #include "platform/data/registry.h"
 
 namespace TorvikGame::Ads {
@@ -8,6 +9,7 @@ namespace TorvikGame::Ads {
 void RegisterAdsEvents() {
     Platform::Register<AdsEvents>("TorvikGame.Ads.AdsEvents")
         .Operation("SendShowInterstitial", &AdsEvents::SendShowInterstitial);
+    ShowSubscriberCount("AdsEvents.OnShowInterstitial", AdsEvents::OnShowInterstitial);
 }
 
 }  // namespace TorvikGame::Ads

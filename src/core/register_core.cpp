@@ -1,6 +1,7 @@
 #include "core/register_core.h"
 
 #include "core/back_key_handler.h"
+#include "core/channel_counts.h"
 #include "core/extended_button.h"
 #include "core/game_ui_events.h"
 #include "core/leave_cancel_button.h"
@@ -22,6 +23,7 @@ void RegisterCoreComponents() {
     using Game::GameplayEvents;
     using Game::GameUIEvents;
     using Menu::MenuUIEvents;
+    ShowCoreSubscriberCounts();
 
     Register<SceneEvents>("SceneEvents")
         .Operation("SendLoadLevels", &SceneEvents::SendLoadLevels)

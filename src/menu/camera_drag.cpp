@@ -18,8 +18,8 @@ void CameraDrag::OnStart() {
 
 void CameraDrag::OnUpdate() {
     if (Platform::EventSystem::IsPointerOverUI()) return;
-    if (Input::GetMouseButtonDown(0)) _previousPos = ViewportPoint(_camera);
-    if (Input::GetMouseButton(0)) {
+    if (PrimaryDown()) _previousPos = ViewportPoint(_camera);
+    if (PrimaryHeld()) {
         const Platform::Vec3 now = ViewportPoint(_camera);
         Rotate(_previousPos - now);
         _previousPos = now;

@@ -64,6 +64,16 @@ void CarSelection::OnCreate() {
     OnCarsLoaded.Send();
 }
 
+// Nothing is announced at creation, so a car saved while it was locked would
+// stand unlocked behind a play button. Once every listener has started (one
+// frame on), such a car is announced as not owned.
+void CarSelection::OnStart() { StartSequence(AnnounceLockedChoice()); }
+
+Platform::Sequence CarSelection::AnnounceLockedChoice() {
+    co_await Platform::WaitFrame();
+    if (_maxCarIndex >= 0 && !IsOwned(_carIndex)) SetCarIndex(_carIndex, false);
+}
+
 void CarSelection::SetCarIndex(int value, bool save) {
     if (_maxCarIndex < 0) return;
     int index = value;

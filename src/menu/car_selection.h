@@ -38,6 +38,7 @@ public:
     static constexpr const char* CarIdKey = "CarID";
 
     void OnCreate() override;
+    void OnStart() override;
 
     void SelectLeft();
     void SelectRight();
@@ -53,6 +54,7 @@ public:
 
 private:
     void Unlock(int index);
+    Platform::Sequence AnnounceLockedChoice();
     void ShowOnly(int index);
 
     int _carIndex = 0;

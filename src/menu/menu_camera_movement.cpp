@@ -21,8 +21,8 @@ void MenuCameraMovement::OnStart() {
 
 void MenuCameraMovement::OnUpdate() {
     const Vec3 v = ViewportPoint(_camera);
-    if (Input::GetMouseButtonDown(0)) _previousPosition = v;
-    if (!Input::GetMouseButton(0) || !_target) return;
+    if (PrimaryDown()) _previousPosition = v;
+    if (!PrimaryHeld() || !_target) return;
     Platform::Transform& t = transform();
     t.SetPosition(_target->Position());
     t.Rotate(Vec3(_sensitivity * ((_previousPosition.y - v.y) * _maxAngle), 0, 0));

@@ -12,8 +12,8 @@ namespace TorvikGame::Menu {
 using Platform::Input;
 
 void ObjectRotation::OnUpdate() {
-    if (Input::GetMouseButtonDown(0)) _previousPos = ViewportPoint(_camera);
-    if (Input::GetMouseButton(0)) {
+    if (PrimaryDown()) _previousPos = ViewportPoint(_camera);
+    if (PrimaryHeld()) {
         const Platform::Vec3 now = ViewportPoint(_camera);
         const Platform::Vec3 direction = _previousPos - now;
         OrbitCamera(direction);

@@ -1,6 +1,7 @@
 #include "menu/orbit_camera.h"
 
 #include "platform/camera/free_look_cam.h"
+#include "menu/pointer.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include "platform/engine/transform.h"
@@ -22,7 +23,7 @@ void OrbitCamera::OnStart() {
 
 void OrbitCamera::OnUpdate() {
     if (!_freeLookCamera) return;
-    if (Input::GetMouseButton(MouseLeftButton) && !IsPointerOverUI()) MobileInput();
+    if ((Input::GetMouseButton(MouseLeftButton) || PrimaryHeld()) && !IsPointerOverUI()) MobileInput();
     else ResetInput();
 }
 

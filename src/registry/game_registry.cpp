@@ -6,9 +6,12 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "game/register_game.h"
 #include "menu/menu_data_check.h"
 #include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
+#include "platform/physics/physics.h"
+#include "platform/vehicle/physics_data_check.h"
 #include "presentation/register_presentation.h"
 #include "scenes/register_scenes.h"
 
@@ -20,16 +23,21 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    Game::RegisterLevelComponents();
     Menu::RegisterMenuComponents();
     RegisterPresentationComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {
     Ads::AdInitializator::SetApplicationKey(settings.adNetworkKey);
+    Platform::Physics::Configure(settings);
 }
 
 void CheckGameScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+    const bool isTemplate = file.find("/Prefabs/") != std::string::npos;
+    Platform::CheckPhysicsData(scene, file, isTemplate, errors);
     Ads::CheckAdsScene(scene, file, errors);
+    Game::CheckLevelData(scene, file, errors);
     Menu::CheckMenuScene(scene, file, errors);
 }
 

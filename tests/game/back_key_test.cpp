@@ -105,6 +105,9 @@ TEST_F(BackKey, LeaveAsksTheLeaveLevelWindowOrWithNobodyThereGoesToTheGarage) {
     Click("PauseWindow/Window/Panel/LeaveButton");
     EXPECT_FALSE(Shown("PauseWindow/Window"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    // The driving scene's leave-level window asks first.
+    EXPECT_TRUE(Shown("LeaveLevelWindow"));
+    Click("LeaveLevelWindow/Panel/Leave");
     Seconds(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
     EXPECT_EQ(PlayerPrefs::GetInt("IsFirstLaunch"), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
@@ -144,4 +145,10 @@ TEST_F(TemplateOverridesTest, FaultsNameTheFileAndPathOfTheOverride) {
     ASSERT_FALSE(r.scene);
     EXPECT_NE(r.error.find("s.json: /objects/0/template: template 'Prefabs/Parts/BadLevel'"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("BadLevel.json): /children/0/overrides/Rules/Probe/minutes"), std::string::npos) << r.error;
+}
+
+// The level, part and window files are written by scripts/gen-levels.py: they must match it.
+TEST(GeneratedLevels, AreWhatTheGeneratorWrites) {
+    const std::string cmd = "python3 " + std::string(TORVIK_SOURCE_DIR) + "/scripts/gen-levels.py --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run: python3 scripts/gen-levels.py";
 }

@@ -1,5 +1,6 @@
 // The controller's contract: what throttle, steering and handbrake do, the
 // gearbox with reverse, the lights, and a body made kinematic stopping dead.
+#include "platform/data/registry.h"
 #include "vehicle/car_world.h"
 
 namespace VehicleTest {
@@ -103,6 +104,24 @@ TEST_F(Controller, ABadInputIsClampedAndNaNIsNothing) {
     EXPECT_EQ(vc->throttleInput(), 0);
     EXPECT_EQ(vc->steeringInput(), 0);
     EXPECT_TRUE(vc->handbrakeInput());
+}
+
+TEST_F(Controller, ScriptsReadTheBodyAndTheCar) {
+    auto read = [](const char* type, const char* field, const Component& c) {
+        const TypeInfo* t = Registry::Find(type);
+        const ReadableInfo* r = t ? t->FindReadable(field) : nullptr;
+        return r ? r->read(c) : -999.0;
+    };
+    Drive(0, 0, false, 1.5);
+    EXPECT_EQ(read("Platform.RigidBody", "asleep", *rb), 1.0);
+    Drive(1, -0.5f, false, 2);
+    EXPECT_EQ(read("Platform.RigidBody", "asleep", *rb), 0.0);
+    EXPECT_NEAR(read("Platform.RigidBody", "speed", *rb), rb->speed(), 1e-4);
+    EXPECT_NEAR(read("Platform.VehicleController", "speed", *vc), vc->SpeedKmh(), 1e-3);
+    EXPECT_EQ(read("Platform.VehicleController", "gear", *vc), vc->Gear());
+    EXPECT_EQ(read("Platform.VehicleController", "throttle", *vc), 1.0);
+    EXPECT_EQ(read("Platform.VehicleController", "steering", *vc), -0.5);
+    EXPECT_EQ(read("Platform.VehicleController", "handbrake", *vc), 0.0);
 }
 
 }  // namespace

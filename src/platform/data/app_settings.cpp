@@ -9,6 +9,35 @@
 
 namespace Platform {
 
+namespace {
+// "physics": {"rate": 50, "maxStepsPerFrame": 8, "ignoreLayerCollisions": [[8, 9]]}
+void ReadPhysics(const DataNode& node, AppSettings& s) {
+    if (!node.IsObject()) node.Fail("the physics settings are a JSON object");
+    for (const auto& key : node.Keys()) {
+        const DataNode v = node.Member(key);
+        if (key == "rate") {
+            s.physicsRate = v.AsInt();
+            if (s.physicsRate < 20 || s.physicsRate > 240) v.Fail("the physics rate is 20 to 240 steps a second");
+        } else if (key == "maxStepsPerFrame") {
+            s.maxPhysicsSteps = v.AsInt();
+            if (s.maxPhysicsSteps < 1 || s.maxPhysicsSteps > 64) v.Fail("at most 1 to 64 steps a frame");
+        } else if (key == "ignoreLayerCollisions") {
+            s.ignoredLayerCollisions.clear();
+            for (std::size_t i = 0; i < v.Size(); ++i) {
+                const DataNode pair = v.At(i);
+                if (pair.Size() != 2) pair.Fail("a pair of layers, [a, b]");
+                const int a = pair.At(0).AsInt(), b = pair.At(1).AsInt();
+                if (a < 0 || a > 31) pair.At(0).Fail("a layer is 0 to 31");
+                if (b < 0 || b > 31) pair.At(1).Fail("a layer is 0 to 31");
+                s.ignoredLayerCollisions.emplace_back(a, b);
+            }
+        } else if (key != "comment") {
+            v.Fail("unknown physics setting '" + key + "'");
+        }
+    }
+}
+}  // namespace
+
 bool AppSettings::Load(const std::string& file, AppSettings& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -40,6 +69,7 @@ bool AppSettings::Load(const std::string& file, AppSettings& out, std::string& e
             else if (key == "windowWidth") s.windowWidth = v.AsInt();
             else if (key == "windowHeight") s.windowHeight = v.AsInt();
             else if (key == "comment") continue;
+            else if (key == "physics") ReadPhysics(v, s);
             else if (key == "scenes") {
                 s.scenes.clear();
                 for (std::size_t i = 0; i < v.Size(); ++i) s.scenes.push_back(v.At(i).AsString());

@@ -2,6 +2,7 @@
 // The application settings file (assets/settings.json): the store identifier,
 // the ad-mediation key, the build list of scenes and the simulated network.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -14,6 +15,11 @@ struct AppSettings {
     int headlessFrameRate = 60;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Physics: fixed steps a second, the most steps one slow frame may run, and
+    // the pairs of layers whose objects pass through each other.
+    int physicsRate = 50;
+    int maxPhysicsSteps = 8;
+    std::vector<std::pair<int, int>> ignoredLayerCollisions;
 
     // Reads the file; on a fault returns false with error naming file and path,
     // and leaves the defaults in place.

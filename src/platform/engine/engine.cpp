@@ -103,8 +103,12 @@ struct EngineState {
     double physicsAccumulator = 0;
 };
 
+// Never destroyed: a scene still running when the process exits is not ended
+// by a static destructor, whose hooks would reach services (the ad network,
+// physics, the log) that other static destructors may already have freed.
+// Engine::Shutdown ends it in order.
 EngineState& S() {
-    static EngineState s;
+    static EngineState& s = *new EngineState;
     return s;
 }
 

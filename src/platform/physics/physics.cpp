@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/app_settings.h"
+#include "platform/engine/time.h"
 #include "platform/physics/physics_world.h"
 
 namespace Platform {
@@ -9,7 +11,6 @@ namespace {
 struct Settings {
     Vec3 gravity{0, -9.81f, 0};
     std::uint32_t matrix[32];
-    int maxSubsteps = 8;
     Settings() { std::fill(std::begin(matrix), std::end(matrix), ~0u); }
 };
 Settings& S() {
@@ -48,7 +49,14 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void Physics::ResetLayerCollisions() { std::fill(std::begin(S().matrix), std::end(S().matrix), ~0u); }
 
-int Physics::maxSubsteps() { return S().maxSubsteps; }
-void Physics::SetMaxSubsteps(int n) { S().maxSubsteps = std::clamp(n, 1, 64); }
+int Physics::maxSubsteps() { return Time::maxStepsPerFrame(); }
+void Physics::SetMaxSubsteps(int n) { Time::setMaxStepsPerFrame(std::clamp(n, 1, 64)); }
+
+void Physics::Configure(const AppSettings& settings) {
+    Time::setFixedDeltaTime(1.0f / float(std::clamp(settings.physicsRate, 20, 240)));
+    SetMaxSubsteps(settings.maxPhysicsSteps);
+    ResetLayerCollisions();
+    for (auto [a, b] : settings.ignoredLayerCollisions) IgnoreLayerCollision(a, b);
+}
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 namespace Platform {
 
 class Collider;
+struct AppSettings;
 
 class Physics {
 public:
@@ -26,6 +27,9 @@ public:
     static bool LayersCollide(int a, int b);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static void ResetLayerCollisions();
+
+    // The fixed step, the step cap and the layer matrix from the application settings.
+    static void Configure(const AppSettings& settings);
 
     static int maxSubsteps();
     static void SetMaxSubsteps(int n);

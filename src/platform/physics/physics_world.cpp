@@ -708,7 +708,9 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 
-void PhysicsWorld::OnSceneChanged(Scene*) {}
+// One world per scene: a fresh one (solver, broadphase and all), so a scene runs
+// the same whatever ran before it.
+void PhysicsWorld::OnSceneChanged(Scene*) { Reset(); }
 
 void PhysicsWorld::OnPhysicsStep(float step) { _impl->Step(step); }
 
@@ -864,8 +866,7 @@ std::size_t PhysicsWorld::TouchingPairCount() const {
 
 void PhysicsWorld::Reset() {
     _impl->Clear();
-    _impl->world.reset();
-    _impl->Create();
+    _impl = std::make_unique<Impl>();
 }
 
 }  // namespace Platform

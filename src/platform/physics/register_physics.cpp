@@ -43,6 +43,8 @@ void RegisterPhysicsComponents() {
         .Field("freezeRotationX", &RigidBody::freezeRotationX)
         .Field("freezeRotationY", &RigidBody::freezeRotationY)
         .Field("freezeRotationZ", &RigidBody::freezeRotationZ)
+        .Readable("speed", [](const RigidBody& b) { return b.speed(); })
+        .Readable("asleep", [](const RigidBody& b) { return b.IsSleeping() ? 1 : 0; })
         .Operation("WakeUp", &RigidBody::WakeUp)
         .Operation("SetKinematic", &RigidBody::SetKinematic);
 
@@ -70,7 +72,9 @@ void RegisterPhysicsComponents() {
         .Field("center", &WheelCollider::center)
         .Field("motorTorque", &WheelCollider::motorTorque)
         .Field("brakeTorque", &WheelCollider::brakeTorque)
-        .Field("steerAngle", &WheelCollider::steerAngle);
+        .Field("steerAngle", &WheelCollider::steerAngle)
+        .Readable("rpm", [](const WheelCollider& w) { return w.rpm(); })
+        .Readable("grounded", [](const WheelCollider& w) { return w.isGrounded() ? 1 : 0; });
 
     auto fixed = Register<FixedJoint>("Platform.FixedJoint");
     JointFields(fixed);

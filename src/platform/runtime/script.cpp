@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/app/debug_counts.h"
 #include "platform/app/log.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
@@ -93,7 +94,7 @@ const Shape kShapes[] = {
     {"mouse down", 1, 1},    {"mouse up", 1, 1},        {"mouse move", 2, 2},    {"scroll", 1, 1},
     {"touch began", 3, 3},   {"touch moved", 3, 3},     {"touch ended", 3, 3},   {"touch canceled", 3, 3},
     {"stick", 2, 2},         {"triggers", 2, 2},        {"pref set", 2, 2},      {"pref delete", 1, 1},
-    {"expect field", 5, 5},
+    {"expect field", 5, 5},    {"expect subscribers", 2, 2},
 };
 
 // The verbs that take an object path first, and whether they name a component.
@@ -201,6 +202,8 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             return fail("frames needs a whole number, got '" + cmd.args[0] + "'");
         if (cmd.verb == "frames" && !IsCount(cmd.args[0], kMaxFrames))
             return fail("frames needs a whole number up to " + std::to_string(kMaxFrames) + ", got '" + cmd.args[0] + "'");
+        if (cmd.verb == "expect subscribers" && !IsCount(cmd.args[1], INT_MAX))
+            return fail("expect subscribers needs a whole number, got '" + cmd.args[1] + "'");
         if (cmd.verb == "axis") {
             if (cmd.args[1] != "release" && !IsSignedNumber(cmd.args[1]))
                 return fail("axis needs a number or release, got '" + cmd.args[1] + "'");
@@ -514,6 +517,11 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             bool found = false;
             for (const auto& l : Log::Lines()) found = found || l.text.find(a[0]) != std::string::npos;
             if (!found) return fail("expected a log line \"" + a[0] + "\", found none");
+        } else if (v == "expect subscribers") {
+            const std::optional<std::size_t> count = DebugCounts::Read(a[0]);
+            if (!count) return fail("no event channel " + a[0]);
+            if (std::to_string(*count) != a[1])
+                return fail("expected " + a[1] + " subscribers of " + a[0] + ", found " + std::to_string(*count));
         } else if (v == "screenshot") {
             std::string why;
             if (!screenshot || !screenshot(a[0], why)) return fail("screenshot " + a[0] + " failed: " + why);

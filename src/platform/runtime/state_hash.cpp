@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine/scene.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace Platform {
@@ -42,6 +43,13 @@ std::uint64_t StateHash(const Scene* scene) {
             for (int i = 0; i < 3; ++i) f.Number(t.localPosition[i]);
             for (int i = 0; i < 4; ++i) f.Number(t.localRotation[i]);
             for (int i = 0; i < 3; ++i) f.Number(t.localScale[i]);
+            // A body's pose is in its transform above; its motion counts too.
+            if (const auto* rb = o.GetComponent<RigidBody>(); rb && rb->IsActiveAndEnabled()) {
+                const Vec3 v = rb->velocity(), w = rb->angularVelocity();
+                for (int i = 0; i < 3; ++i) f.Number(v[i]);
+                for (int i = 0; i < 3; ++i) f.Number(w[i]);
+                f.Bytes(rb->IsSleeping() ? "s" : "a", 1);
+            }
         });
     }
     for (const auto& [key, value] : PlayerPrefs::Snapshot()) {

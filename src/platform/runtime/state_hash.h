@@ -1,6 +1,7 @@
 #pragma once
 // A fingerprint of the running scene (object paths, active flags, transforms)
-// and the preference store, so two runs can be compared.
+// and the preference store, so two runs can be compared. Rigid bodies add
+// their velocities and whether they sleep.
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "platform/vehicle/register_vehicle.h"
 
+#include <cmath>
+
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/physics/wheel_collider.h"
@@ -28,7 +30,13 @@ void RegisterVehicleComponents() {
         .Field("frontWheelDrive", &VehicleController::frontWheelDrive)
         .Field("brakeLightsName", &VehicleController::brakeLightsName)
         .Field("reverseLightsName", &VehicleController::reverseLightsName)
-        .Field("wheels", &VehicleController::wheels);
+        .Field("wheels", &VehicleController::wheels)
+        .Readable("speed", [](const VehicleController& v) { return std::fabs(v.SpeedKmh()); })
+        .Readable("gear", [](const VehicleController& v) { return v.Gear(); })
+        .Readable("throttle", [](const VehicleController& v) { return v.throttleInput(); })
+        .Readable("steering", [](const VehicleController& v) { return v.steeringInput(); })
+        .Readable("handbrake", [](const VehicleController& v) { return v.handbrakeInput() ? 1 : 0; })
+        .Readable("rpm", [](const VehicleController& v) { return v.EngineRpm(); });
     Register<VehicleAudio>("Platform.VehicleAudio")
         .Field("minPitch", &VehicleAudio::minPitch)
         .Field("maxPitch", &VehicleAudio::maxPitch)

@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Writes the career levels, their parts and the driving scene's level windows.
+
+    python3 scripts/gen-levels.py          # rewrites assets/Prefabs/{Levels,UI,City}
+    python3 scripts/gen-levels.py --check  # exits 1 when a written file differs
+
+A level is a start marker, a bay (Prefabs/Levels/Parts/Bay: the marking, its six
+triggers and the level's ParkingManager) and obstacles, each an instance of a
+part with its own pose and the fields it changes ("overrides"). Edit the tables
+below, or the level files themselves and drop them from LEVELS.
+Level frame: the car starts at the origin facing +z; +x is the car's Right() side.
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# The bay fits the largest car of the garage (the van, 1.87 m x 4.80 m) with room to spare.
+BAY_W, BAY_L = 2.9, 6.2
+END_ZONE = 2.0  # depth of the front and back zones at each end of the bay
+
+
+def clean(value):
+    """Numbers rounded to millimetres (and whole numbers written without a point)."""
+    if isinstance(value, dict): return {k: clean(v) for k, v in value.items()}
+    if isinstance(value, list): return [clean(v) for v in value]
+    if isinstance(value, float):
+        value = round(value, 4)
+        return int(value) if value == int(value) else value
+    return value
+
+
+def dump(value, indent=0):
+    """JSON with short arrays and small objects on one line, so a person can read it."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        flat = json.dumps(value)
+        if len(flat) <= 96 and not any(isinstance(v, (dict, list)) and v and isinstance(v, dict) and len(json.dumps(v)) > 60 for v in value.values()):
+            return flat
+        items = [f'{pad}  {json.dumps(k)}: {dump(v, indent + 1)}' for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + f"\n{pad}}}"
+    if isinstance(value, list):
+        flat = json.dumps(value)
+        if len(flat) <= 96:
+            return flat
+        items = [f"{pad}  {dump(v, indent + 1)}" for v in value]
+        return "[\n" + ",\n".join(items) + f"\n{pad}]"
+    if isinstance(value, float):
+        value = round(value, 4)
+        if value == int(value): return str(int(value))
+    return json.dumps(value)
+
+
+def r(v):
+    return [round(x, 3) for x in v]
+
+
+def obj(name, pos=None, rot=None, comps=None, children=None, tag=None, active=None, comment=None, **extra):
+    o = {"name": name}
+    if comment: o["comment"] = comment
+    if tag: o["tag"] = tag
+    if active is not None: o["active"] = active
+    if pos is not None: o["position"] = r(pos)
+    if rot is not None: o["rotation"] = r(rot)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    o.update(extra)
+    return o
+
+
+def inst(template, name, pos=None, rot=None, overrides=None, comment=None):
+    o = {"name": name, "template": template}
+    if comment: o["comment"] = comment
+    if pos is not None: o["position"] = r(pos)
+    if rot is not None: o["rotation"] = r(rot)
+    if overrides: o["overrides"] = overrides
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields: c["fields"] = fields
+    return c
+
+
+def mesh(prims, *materials):
+    return comp("Platform.MeshRenderer", mesh=prims, materials=list(materials))
+
+
+def lit(color, **more):
+    m = {"shader": "Lit", "color": color}
+    m.update(more)
+    return m
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    f = {"size": r(size)}
+    if any(center): f["center"] = r(center)
+    if trigger: f["isTrigger"] = True
+    return comp("Platform.BoxCollider", **f)
+
+
+# ---------------------------------------------------------------- parts
+def bay_part():
+    w, l, z = BAY_W, BAY_L, END_ZONE
+    lines = [{"box": [0.14, 0.012, l], "offset": [-w / 2, 0, 0]}, {"box": [0.14, 0.012, l], "offset": [w / 2, 0, 0]},
+             {"box": [w + 0.14, 0.012, 0.14], "offset": [0, 0, -l / 2]}]
+    corners = []
+    for n, (sx, sz) in enumerate([(1, 1), (-1, 1), (-1, -1), (1, -1)], start=1):
+        corners.append(obj(f"Corner{n}", pos=[sx * w / 4, 0.9, sz * l / 4],
+                           comps=[box_collider([w / 2, 1.8, l / 2], trigger=True),
+                                  comp("ParkingTrigger", tNum=n, tManager="Bay/Manager")]))
+    manager = comp("ParkingManager",
+                   FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller=None,
+                   CollistionCountText="/LevelHud/Touches/Count", FailedTouchText="/FailedWindow/Panel/Touches/Count",
+                   ParkRenderer="Bay/Marking", AlarmSound="Bay/Manager",
+                   star1="/FinishWindow/Panel/Stars/One", star2="/FinishWindow/Panel/Stars/Two",
+                   star3="/FinishWindow/Panel/Stars/Three", clipSucces="success", clipLost="failure",
+                   timeLimit=False, TimeDownMenu="/LevelHud/Countdown", _text="/LevelHud/Countdown/Time",
+                   bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
+                   FinishTimeBlock="/FinishWindow/Panel/Times", canLoadinnn=False, minutes=0, seconds=59)
+    return obj("Bay", comment="A parking bay: its marking (white, green while the car stands in it), four corner "
+               "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
+        obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="collision", playOnAwake=False)]),
+        obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - 0.2, 0.01, l - 0.2]},
+                                                      lit("#ffffff", transparent=True, shininess=4))]),
+        obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0"))]),
+        *corners,
+        obj("Front", pos=[0, 0.9, l / 2 - z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
+                                                         comp("TriggerFrontBack", manager="Bay/Manager", triggerType=0)]),
+        obj("Back", pos=[0, 0.9, -l / 2 + z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
+                                                         comp("TriggerFrontBack", manager="Bay/Manager", triggerType=1)]),
+    ])
+
+
+def cone_part():
+    return obj("Cone", comment="A traffic cone: a touch counts as a collision.", comps=[
+        mesh([{"cone": [0.22, 0.7], "offset": [0, 0.35, 0]}, {"box": [0.5, 0.04, 0.5], "offset": [0, 0.02, 0], "material": 1},
+              {"cylinder": [0.16, 0.1], "offset": [0, 0.38, 0], "material": 2}],
+             lit("#f26a1b"), lit("#2a2a2a"), lit("#f4f4f4")),
+        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), comp("CollisionItem")])
+
+
+def barrier_part():
+    return obj("Barrier", comment="A striped road barrier, 2 m long: a touch counts as a collision.", comps=[
+        mesh([{"box": [2.0, 0.5, 0.25], "offset": [0, 0.55, 0]}, {"box": [0.12, 0.3, 0.6], "offset": [-0.8, 0.15, 0], "material": 1},
+              {"box": [0.12, 0.3, 0.6], "offset": [0.8, 0.15, 0], "material": 1},
+              {"box": [0.45, 0.52, 0.27], "offset": [-0.5, 0.55, 0], "material": 2},
+              {"box": [0.45, 0.52, 0.27], "offset": [0.5, 0.55, 0], "material": 2}],
+             lit("#f2f2f2"), lit("#3a3a3a"), lit("#d8262b")),
+        box_collider([2.0, 0.8, 0.3], center=[0, 0.4, 0]), comp("CollisionItem")])
+
+
+def wall_part():
+    return obj("Wall", comment="A concrete kerb wall, 4 m long; stretch it with scale.", comps=[
+        mesh({"box": [4, 0.9, 0.4], "offset": [0, 0.45, 0]}, lit("#9a9a94")),
+        box_collider([4, 0.9, 0.4], center=[0, 0.45, 0]), comp("CollisionItem")])
+
+
+PARKED_BODY = {"red": "#b3262b", "blue": "#2b58b3", "white": "#e8e8e4", "black": "#25272b", "green": "#2f7d4a",
+               "yellow": "#e0b52a", "silver": "#a9adb3"}
+
+
+def parked_car_part():
+    lamps = []
+    for side, x in (("Left", 0.72), ("Right", -0.72)):
+        for end, z, col in (("Front", 2.18, "#ffcf40"), ("Back", -2.18, "#ff9a20")):
+            lamps.append(obj(f"Alarm{end}{side}", pos=[x, 0.72, z], comps=[
+                comp("Platform.Light", color=col, intensity=0),
+                mesh({"box": [0.3, 0.14, 0.08]}, lit(col, emission=col))]))
+    return obj("ParkedCar", comment="A parked car with an alarm: a touch counts as a collision, flashes its "
+               "indicators and sounds the alarm. Its body colour is the Body renderer's material.", comps=[
+        box_collider([1.8, 1.3, 4.4], center=[0, 0.75, 0]),
+        comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
+        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, loop=False)], children=[
+        obj("Body", comps=[mesh([{"box": [1.78, 0.62, 4.36], "offset": [0, 0.62, 0]},
+                                 {"box": [1.5, 0.5, 2.3], "offset": [0, 1.18, -0.2], "material": 1}],
+                                lit(PARKED_BODY["red"], shininess=40), lit("#2c3440", shininess=80))]),
+        obj("Wheels", comps=[mesh([{"cylinder": [0.34, 0.24], "offset": [x, 0.34, z], "rotation": [0, 0, 90]}
+                                   for x in (-0.82, 0.82) for z in (-1.35, 1.35)], lit("#1c1c1c"))]),
+        *lamps])
+
+
+def ramp_part():
+    # A ramp up to a deck 1.6 m high: 10 m long, 4 m wide.
+    angle = math.degrees(math.atan2(1.6, 10))
+    length = math.hypot(10, 1.6)
+    return obj("Ramp", comment="A concrete ramp rising 1.6 m over 10 m along +z, with kerbs.", children=[
+        obj("Slope", pos=[0, 0.8 - 0.15, 5], rot=[-angle, 0, 0], comps=[
+            mesh({"box": [4, 0.3, length + 0.1]}, lit("#8b8d90")), box_collider([4, 0.3, length + 0.1])]),
+        obj("KerbLeft", pos=[2.15, 1.0, 5], rot=[-angle, 0, 0], comps=[
+            mesh({"box": [0.3, 0.5, length]}, lit("#c9c9c2")), box_collider([0.3, 0.5, length]), comp("CollisionItem")]),
+        obj("KerbRight", pos=[-2.15, 1.0, 5], rot=[-angle, 0, 0], comps=[
+            mesh({"box": [0.3, 0.5, length]}, lit("#c9c9c2")), box_collider([0.3, 0.5, length]), comp("CollisionItem")]),
+    ])
+
+
+def deck_part():
+    return obj("Deck", comment="A raised parking deck, 1.6 m high, 10 m x 12 m, with a low wall around three sides.", children=[
+        obj("Floor", pos=[0, 0.8 - 0.1, 0], comps=[mesh({"box": [10, 1.8, 12]}, lit("#7d8084")), box_collider([10, 1.8, 12])]),
+        obj("WallBack", pos=[0, 1.9, 5.85], comps=[mesh({"box": [10, 0.8, 0.3]}, lit("#b9bab4")), box_collider([10, 0.8, 0.3]), comp("CollisionItem")]),
+        obj("WallLeft", pos=[4.85, 1.9, 0], comps=[mesh({"box": [0.3, 0.8, 12]}, lit("#b9bab4")), box_collider([0.3, 0.8, 12]), comp("CollisionItem")]),
+        obj("WallRight", pos=[-4.85, 1.9, 0], comps=[mesh({"box": [0.3, 0.8, 12]}, lit("#b9bab4")), box_collider([0.3, 0.8, 12]), comp("CollisionItem")]),
+    ])
+
+
+def start_marker():
+    return obj("Start", comment="The car's start: its position and rotation are the spawn pose.")
+
+
+def write(rel, value, check, changed):
+    path = os.path.join(ROOT, rel)
+    text = dump(clean(value)) + "\n"
+    old = open(path).read() if os.path.exists(path) else None
+    if old != text:
+        changed.append(rel)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+
+
+# ---------------------------------------------------------------- windows
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 40), pivot=None):
+    f = {"anchorMin": list(amin), "anchorMax": list(amax or amin), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot: f["pivot"] = list(pivot)
+    return comp("Platform.UI.RectTransform", **f)
+
+
+FILL = dict(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))
+
+
+def image(color, sprite=None, raycast=False):
+    f = {"color": color, "raycastTarget": raycast}
+    if sprite: f["sprite"] = sprite
+    return comp("Platform.UI.Image", **f)
+
+
+def label(name, text, font, color="#ffffff", align="middleCenter", bold=True, **rt):
+    return obj(name, comps=[rect(**(rt or FILL)), comp("Platform.UI.Text", text=text, fontSize=font, alignment=align,
+                                                        bold=bold, color=color, raycastTarget=False)])
+
+
+def button(name, caption, calls, color, pos, size=(230, 70), amin=(0.5, 0.5), font=28):
+    return obj(name, comps=[rect(amin=amin, pos=pos, size=size), image(color, "rounded", raycast=True),
+                            comp("Platform.UI.Button", highlightedColor="#f0f0f0", pressedColor="#c8c8c8", onClick=calls)],
+               children=[label("Label", caption, font)])
+
+
+def call(target, component, operation, arg=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if arg is not None: c["arg"] = arg
+    return c
+
+
+def canvas(name, order, children, comps=(), active=None, comment=None):
+    return obj(name, active=active, comment=comment, comps=[
+        comp("Platform.UI.Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortingOrder=order), *comps],
+        children=children)
+
+
+def star_row(name, lit_count, active):
+    stars = []
+    for i in range(3):
+        on = i < lit_count
+        stars.append(obj(f"Star{i + 1}", comps=[rect(pos=((i - 1) * 120, 10 if i == 1 else 0), size=(104, 104) if i == 1 else (90, 90)),
+                                                 image("#ffffff" if on else "#ffffff40", "star_on" if on else "star_off")]))
+    return obj(name, active=active, comps=[rect(**FILL)], children=stars)
+
+
+def hud():
+    chip = "#1d2430cc"
+    return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown, the clock, "
+                  "the leave button.", children=[
+        obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 64)), image(chip, "rounded")], children=[
+            label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
+            label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
+            label("Limit", "/ 4", 22, "#9fb3c8", amin=(0.78, 0), amax=(1, 1), pos=(-6, 0), size=(0, 0))]),
+        obj("Countdown", active=False, comps=[rect(amin=(0.5, 1), pos=(0, -120), size=(220, 64)), image("#8c1d1dd8", "rounded")],
+            children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0.62), amax=(1, 1), pos=(0, 0), size=(0, 0)),
+                      label("Time", "00:00", 34, "#ffffff", amin=(0, 0), amax=(1, 0.8), pos=(0, 0), size=(0, 0))]),
+        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
+                            comp("Timer", timerLabel="LevelHud/Clock/Time")],
+            children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
+                         "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
+    ])
+
+
+def add_pause(b):
+    b["components"].append(comp("TorvikGame.Game.PauseButton"))
+    return b
+
+
+def window_panel(title, title_color, children, height=470):
+    return obj("Panel", comps=[rect(size=(640, height)), image("#1b2230f2", "rounded", raycast=True)], children=[
+        obj("Header", comps=[rect(amin=(0, 1), amax=(1, 1), pos=(0, -48), size=(0, 96)), image(title_color, "rounded")],
+            children=[label("Title", title, 42)]),
+        *children])
+
+
+def finish_window():
+    stars = obj("Stars", comps=[rect(pos=(0, 90), size=(420, 120))], children=[
+        star_row("None", 0, True), star_row("One", 1, False), star_row("Two", 2, False), star_row("Three", 3, False)])
+    times = obj("Times", comps=[rect(pos=(0, -20), size=(560, 80))], children=[
+        label("Current", "CurrentTime : 00:59", 26, "#e6edf5", amin=(0, 0.5), amax=(1, 1), pos=(0, 0), size=(0, 0)),
+        label("Best", "Best Time : 00:59", 24, "#f2c94c", amin=(0, 0), amax=(1, 0.5), pos=(0, 0), size=(0, 0))])
+    return canvas("FinishWindow", 30, active=False, comment="Shown when the car is parked: stars by touches, the "
+                  "time and best time on levels with a countdown, and the way on.",
+                  comps=[comp("FinishedLevelStatsPopUp"), comp("Success", LoadingTXT="FinishWindow/Panel/Loading")],
+                  children=[
+        obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
+        window_panel("PARKED!", "#2e9b5a", [
+            stars, times,
+            label("Loading", "", 22, "#9fb3c8", pos=(0, -75), size=(400, 30)),
+            button("Garage", "GARAGE", [call("FinishWindow", "Success", "Exit")], "#3b4658", pos=(-205, -175), size=(180, 70)),
+            button("Retry", "RETRY", [call("FinishWindow", "Success", "Retry")], "#3b4658", pos=(0, -175), size=(180, 70)),
+            button("Next", "NEXT", [call("FinishWindow", "Success", "Continue")], "#2e9b5a", pos=(205, -175), size=(180, 70)),
+        ])])
+
+
+def failed_window():
+    def block(name, caption, value, y):
+        return obj(name, comps=[rect(pos=(0, y), size=(480, 84)), image("#2a3344", "rounded")], children=[
+            label("Caption", caption, 24, "#c7d3e0", align="middleLeft", amin=(0, 0), amax=(0.6, 1), pos=(24, 0), size=(-24, 0)),
+            label("Count" if name == "Touches" else "Time", value, 34, "#ffffff", align="middleRight",
+                  amin=(0.6, 0), amax=(1, 1), pos=(-24, 0), size=(-24, 0))])
+    return canvas("FailedWindow", 30, active=False, comment="Shown when the level fails; the reason is marked in red.",
+                  comps=[comp("FailedLevelStatsPopUp", _timeText="FailedWindow/Panel/Time/Time",
+                              _timeRelatedText=["FailedWindow/Panel/Time/Caption"], _timeFrame="FailedWindow/Panel/Time",
+                              _touchText="FailedWindow/Panel/Touches/Count",
+                              _touchRelatedText=["FailedWindow/Panel/Touches/Caption"], _touchFrame="FailedWindow/Panel/Touches",
+                              _reasonText="FailedWindow/Panel/Reason"),
+                         comp("Success", LoadingTXT="FailedWindow/Panel/Loading")],
+                  children=[
+        obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
+        window_panel("LEVEL FAILED", "#b3262b", [
+            label("Reason", "", 30, "#ffd2d2", pos=(0, 110), size=(560, 44)),
+            block("Touches", "Touches", "0", 40), block("Time", "Time left", "00:00", -55),
+            label("Loading", "", 22, "#9fb3c8", pos=(0, -110), size=(400, 30)),
+            button("Garage", "GARAGE", [call("FailedWindow", "Success", "Exit")], "#3b4658", pos=(-120, -175), size=(210, 70)),
+            button("Retry", "TRY AGAIN", [call("FailedWindow", "Success", "Retry")], "#2e9b5a", pos=(120, -175), size=(210, 70)),
+        ])])
+
+
+def leave_window():
+    return canvas("LeaveLevelWindow", 40, comment="Asks before leaving the level: shown by the pause window's "
+                  "leave button, hidden by its own cancel button.",
+                  comps=[comp("TorvikGame.Game.LeaveLevelPopup"), comp("TorvikGame.Game.LeaveCancelButton")],
+                  children=[
+        obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
+        window_panel("LEAVE LEVEL?", "#3b4658", [
+            label("Question", "Your progress in this level will be lost.", 26, "#e6edf5", pos=(0, 20), size=(560, 80)),
+            button("Stay", "STAY", [call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")], "#2e9b5a",
+                   pos=(-120, -80), size=(210, 70)),
+            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage")], "#b3262b", pos=(120, -80), size=(210, 70)),
+        ], height=300)])
+
+
+def coin_counter():
+    return canvas("CoinCounter", 5, comment="The free drive's coin counter; its icon bounces on every coin.", children=[
+        obj("Chip", comps=[rect(amin=(1, 1), pos=(-150, -50), size=(220, 64)), image("#1d2430cc", "rounded"),
+                           comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
+            children=[
+                obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#f2c94c", "circle"),
+                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False), comp("UiPulse"),
+                                           comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
+                                               {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
+                label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])
+
+
+WINDOWS = {"LevelHud": None, "FinishWindow": None, "FailedWindow": None, "LeaveLevelWindow": None, "CoinCounter": None}
+
+
+def windows():
+    h = hud()
+    return {"LevelHud": h, "FinishWindow": finish_window(), "FailedWindow": failed_window(),
+            "LeaveLevelWindow": leave_window(), "CoinCounter": coin_counter()}
+
+
+# ---------------------------------------------------------------- levels
+def bay(pos, rot=0, minutes=None, seconds=59, name="Bay"):
+    ov = None
+    if minutes is not None:
+        ov = {"Manager": {"ParkingManager": {"timeLimit": True, "minutes": minutes, "seconds": seconds}}}
+    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], 0, pos[1]], rot=[0, rot, 0], overrides=ov)
+
+
+def cone(name, x, z):
+    return inst("Prefabs/Levels/Parts/Cone", name, pos=[x, 0, z])
+
+
+def barrier(name, x, z, rot=0):
+    return inst("Prefabs/Levels/Parts/Barrier", name, pos=[x, 0, z], rot=[0, rot, 0])
+
+
+def wall(name, x, z, rot=0, length=4):
+    o = inst("Prefabs/Levels/Parts/Wall", name, pos=[x, 0, z], rot=[0, rot, 0])
+    if length != 4: o["scale"] = [length / 4, 1, 1]
+    return o
+
+
+def parked(name, x, z, rot=0, colour="red"):
+    ov = None
+    if colour != "red":
+        ov = {"Body": {"MeshRenderer": {"materials": [lit(PARKED_BODY[colour], shininess=40), lit("#2c3440", shininess=80)]}}}
+    return inst("Prefabs/Levels/Parts/ParkedCar", name, pos=[x, 0, z], rot=[0, rot, 0], overrides=ov)
+
+
+def lane(prefix, x_half, z0, z1, step=4):
+    """Walls on both sides of a lane from z0 to z1."""
+    out = []
+    n = 0
+    z = z0 + step / 2
+    while z < z1:
+        out.append(wall(f"{prefix}L{n}", x_half, z, 90))
+        out.append(wall(f"{prefix}R{n}", -x_half, z, 90))
+        n += 1
+        z += step
+    return out
+
+
+def level_object(number, level):
+    children = [start_marker()] + level["parts"]
+    return obj(f"Level{number:02}", comment=level["title"], children=children)
+
+
+LEVELS = [
+    {"title": "1. Forward into the bay at the end of the street.",
+     "parts": [bay((0, 22)), cone("ConeL1", 2.6, 14), cone("ConeR1", -2.6, 14), cone("ConeL2", 2.2, 18.5),
+               cone("ConeR2", -2.2, 18.5), barrier("End", 0, 26.5)]},
+]
+
+
+
+
+def main():
+    check = "--check" in sys.argv
+    changed = []
+    parts = {"Bay": bay_part(), "Cone": cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
+             "ParkedCar": parked_car_part(), "Ramp": ramp_part(), "Deck": deck_part()}
+    for name, part in parts.items():
+        write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)
+    for i, level in enumerate(LEVELS, start=1):
+        write(f"Prefabs/Levels/Level{i:02}.json", level_object(i, level), check, changed)
+    for name, window in windows().items():
+        write(f"Prefabs/UI/{name}.json", window, check, changed)
+    if check and changed:
+        print("out of date: " + ", ".join(changed))
+        return 1
+    for c in changed:
+        print("wrote assets/" + c)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

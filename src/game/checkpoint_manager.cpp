@@ -1,0 +1,39 @@
+#include "game/checkpoint_manager.h"
+
+#include "platform/engine/scene.h"
+#include "platform/vehicle/indicator_lights.h"
+
+void CheckpointManager::OnStart() { StartSequence(StartChain()); }
+
+void CheckpointManager::ShowOnly(int index) {
+    for (Platform::SceneObject* c : checkpoints)
+        if (c) c->SetActive(false);
+    if (index >= 0 && index < static_cast<int>(checkpoints.size()) && checkpoints[index])
+        checkpoints[index]->SetActive(true);
+}
+
+Platform::Sequence CheckpointManager::StartChain() {
+    ShowOnly(0);
+    co_await Platform::WaitEndOfFrame();
+    Platform::Scene* scene = gameObject().GetScene();
+    if (!scene) co_return;
+    for (Platform::SceneObject* o : scene->FindWithTag("Player")) {
+        if (!o->activeInHierarchy()) continue;
+        fLight = o->GetComponent<Platform::IndicatorLights>();
+        break;
+    }
+    if (!fLight) co_return;
+    if (currentCheckpoint >= 0 && currentCheckpoint < static_cast<int>(checkpoints.size()) &&
+        checkpoints[currentCheckpoint])
+        fLight->SetTarget(&checkpoints[currentCheckpoint]->GetTransform());
+    fLight->SetActive(true);
+}
+
+void CheckpointManager::NextCheckpoint() {
+    currentCheckpoint += 1;
+    ShowOnly(-1);
+    if (currentCheckpoint < static_cast<int>(checkpoints.size())) {
+        ShowOnly(currentCheckpoint);
+        if (fLight && checkpoints[currentCheckpoint]) fLight->SetTarget(&checkpoints[currentCheckpoint]->GetTransform());
+    }
+}

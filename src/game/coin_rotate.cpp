@@ -1,0 +1,32 @@
+#include "game/coin_rotate.h"
+
+#include "platform/app/log.h"
+#include "platform/data/data_node.h"
+#include "platform/data/resources.h"
+#include "platform/engine/time.h"
+#include "platform/physics/collider.h"
+
+void CoinRotate::OnStart() {
+    rotationDirection = Platform::Vec3(0, rotationSpeed, 0);
+    _transform = &transform();
+}
+
+void CoinRotate::OnUpdate() {
+    if (!rotate || !_transform) return;
+    const Platform::Vec3 e = rotationDirection * Platform::Time::deltaTime();
+    _transform->SetRotation(Platform::QuatFromEuler(e) * _transform->Rotation());
+}
+
+void CoinRotate::OnTriggerBegin(Platform::Collider& other) {
+    if (other.gameObject().CompareTag("Player")) Collect();
+}
+
+void CoinRotate::Collect() {
+    if (collectEffect.empty()) return;
+    try {
+        const Platform::ObjectTemplate& t = Platform::Resources::LoadTemplate(collectEffect);
+        Platform::Resources::Instantiate(t, transform().Position(), Platform::Quat(1, 0, 0, 0));
+    } catch (const Platform::DataError& e) {
+        Platform::Log::Error(e.what());
+    }
+}

@@ -1,0 +1,41 @@
+#include "game/failed_level_stats_pop_up.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "game/level_text.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+using Platform::PlayerPrefs;
+namespace LevelText = TorvikGame::LevelText;
+
+namespace {
+
+const Platform::Color kRed{1, 0, 0, 1};
+
+void Paint(const std::vector<Platform::Text*>& labels, Platform::UiImage* frame) {
+    for (Platform::Text* t : labels)
+        if (t) t->color = kRed;
+    if (frame) frame->color = kRed;
+}
+
+}  // namespace
+
+void FailedLevelStatsPopUp::OnStart() {
+    // A label that holds no number counts as no touches.
+    _collisions = _touchText ? std::atoi(_touchText->text.c_str()) : 0;
+    if (_collisions >= 3) {
+        const std::string l = std::to_string(PlayerPrefs::GetInt("LevelID", 0));
+        const float m = PlayerPrefs::GetFloat("Minutes" + l, 0), s = PlayerPrefs::GetFloat("Seconds" + l, 0);
+        if (_timeText) _timeText->SetText(LevelText::Shortest(m) + ":" + std::to_string(static_cast<int>(std::floor(s))));
+        Paint(_touchRelatedText, _touchFrame);
+        if (_reasonText) _reasonText->SetText("Too many touches");
+    } else {
+        Paint(_timeRelatedText, _timeFrame);
+        if (_timeText) _timeText->SetText("00:00");
+        if (_reasonText) _reasonText->SetText("Time is up");
+    }
+}

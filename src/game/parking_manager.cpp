@@ -1,0 +1,186 @@
+#include "game/parking_manager.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/level_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/components/mesh_renderer.h"
+#include "platform/ui/text.h"
+
+using Platform::PlayerPrefs;
+namespace LevelText = TorvikGame::LevelText;
+using Platform::Time;
+
+namespace {
+
+void AddInt(const std::string& key, int amount) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount); }
+
+}  // namespace
+
+int ParkingManager::LevelIndex() { return PlayerPrefs::GetInt("LevelID", 0); }
+
+void ParkingManager::SetActive(Platform::SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+void ParkingManager::SetText(Platform::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+void ParkingManager::OnStart() { StartSequence(SetUp()); }
+
+Platform::Sequence ParkingManager::SetUp() {
+    SetActive(TimeDownMenu, timeLimit);
+    endTime = static_cast<float>(Time::time());
+    SetText(CountDownText, "0");
+    As = &gameObject().AddComponent<Platform::AudioSource>();
+    As->spatialBlend = 0;
+    As->playOnAwake = false;
+    As->loop = false;
+    co_await Platform::WaitSeconds(0.03);
+}
+
+void ParkingManager::TintBay(float r, float g, float b) {
+    if (!ParkRenderer) return;
+    if (Platform::Material* m = ParkRenderer->MaterialAt(0)) m->SetColor(glm::vec4(r, g, b, 1));
+}
+
+void ParkingManager::OnUpdate() {
+    if (FinisheD || _timeFailed) return;
+    const float now = static_cast<float>(Time::time());
+    if (t0 && t1 && t2 && t3 && tFront && tBack) {
+        StartSequence(Scoring());
+        isFinish = true;
+        TintBay(0, 1, 0);
+        if (canLoadinnn) {
+            SetActive(TimerCountMen, true);
+            if (CountDownText) CountDownText->gameObject().SetActive(true);
+        }
+        const float left = std::trunc(endTime - now);
+        SetText(CountDownText, std::to_string(static_cast<int>(left < 0 ? 0 : left)));
+    } else {
+        isFinish = false;
+        SetActive(TimerCountMen, false);
+        endTime = now;
+        SetText(CountDownText, "0");
+        TintBay(1, 1, 1);
+    }
+    if (timeLimit) CountdownStep();
+}
+
+void ParkingManager::CountdownStep() {
+    if (seconds > 0) {
+        seconds -= Time::deltaTime();
+        SetText(_text, LevelText::Clock(minutes, seconds));
+    } else {
+        seconds = 59;
+        if (minutes >= 1) {
+            minutes -= 1;
+        } else {
+            minutes = 0;
+            seconds = 0;
+            SetText(_text, "0:00");
+        }
+    }
+    if (minutes <= 0 && seconds <= 0) TimeFailure();
+}
+
+// Applied once: the manager stops judging and its per-frame step ends with it.
+void ParkingManager::TimeFailure() {
+    if (_timeFailed || FinisheD) return;
+    _timeFailed = true;
+    if (As && clipLost) {
+        As->clip = clipLost;
+        As->Play();
+    }
+    SetActive(FailedMenu, true);
+    AddInt("TotalFailed", 1);
+    SetActive(TimerCountMen, false);
+    if (CountDownText) CountDownText->gameObject().SetActive(false);
+    SetActive(Controller, false);
+    SetEnabled(false);
+    SetText(_text, "00:00");
+    FreezePlayer();
+}
+
+void ParkingManager::FreezePlayer() {
+    Platform::Scene* scene = gameObject().GetScene();
+    if (!scene) return;
+    for (Platform::SceneObject* o : scene->FindWithTag("Player"))
+        if (auto* body = o->GetComponent<Platform::RigidBody>()) {
+            body->SetKinematic(true);
+            return;
+        }
+}
+
+Platform::Sequence ParkingManager::Scoring() {
+    co_await Platform::WaitSeconds(0);
+    if (!isFinish || Score || _timeFailed) co_return;
+    FinisheD = true;
+    Score = true;
+    const int level = LevelIndex();
+    const std::string l = std::to_string(level);
+    PlayerPrefs::SetInt("Completed" + l, 1);
+
+    struct Row {
+        int score;
+        Platform::SceneObject* star;
+        int stars;
+        bool success;
+    };
+    Row row{};
+    bool known = true;
+    switch (CollisionCount) {
+        case 0: row = {CollisionScore0, star3, 3, true}; break;
+        case 1: row = {CollisionScore1, star2, 2, true}; break;
+        case 2: row = {CollisionScore2, star1, 1, true}; break;
+        case 3: row = {CollisionScore3, nullptr, 0, false}; break;
+        default: known = false;
+    }
+    if (known) {
+        AddInt("Coins", row.score);
+        if (row.stars > 0) {
+            SetActive(row.star, true);
+            PlayerPrefs::SetInt("Star" + l, row.stars);
+        }
+        const Platform::AudioClipRef& clip = row.success ? clipSucces : clipLost;
+        if (As && clip) {
+            As->clip = clip;
+            As->Play();
+        }
+        UpdateBestTime(level);
+        AddInt("LevelXP", row.score);
+        const float ms = PlayerPrefs::GetFloat("Minutes" + l, 0), ss = PlayerPrefs::GetFloat("Seconds" + l, 0);
+        // Whole seconds, as on the running clock.
+        SetText(bestTime, "Best Time : " + LevelText::Clock(ms, ss));
+        SetText(currentTime, "CurrentTime : " + LevelText::Clock(minutes, seconds));
+        FreezePlayer();
+    }
+    AddInt("TotalPassed", 1);
+    if (level + 1 == PlayerPrefs::GetInt("LevelNum", 0)) {
+        AddInt("LevelNum", 1);
+        AddInt("PassedLevels", 1);
+    }
+    SetActive(FinishTimeBlock, timeLimit);
+    SetActive(FinishMenu, true);
+    SetActive(TimerCountMen, false);
+    if (CountDownText) CountDownText->gameObject().SetActive(false);
+    SetActive(Controller, false);
+}
+
+void ParkingManager::UpdateBestTime(int level) {
+    const std::string l = std::to_string(level);
+    const float ms = PlayerPrefs::GetFloat("Minutes" + l, 0);
+    const float ss = PlayerPrefs::GetFloat("Seconds" + l, 0);
+    if (ms == minutes && ss != seconds && ss < seconds) PlayerPrefs::SetFloat("Seconds" + l, seconds);
+    if (ms < minutes) {
+        PlayerPrefs::SetFloat("Minutes" + l, minutes);
+        PlayerPrefs::SetFloat("Seconds" + l, seconds);
+    }
+}

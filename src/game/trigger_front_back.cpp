@@ -1,0 +1,14 @@
+#include "game/trigger_front_back.h"
+
+#include "game/parking_manager.h"
+#include "platform/physics/collider.h"
+
+void TriggerFrontBack::Set(Platform::Collider& other, bool inside) {
+    if (!manager) return;
+    const auto& o = other.gameObject();
+    if (triggerType == TriggerType::Front && o.CompareTag("Front")) manager->tFront = inside;
+    if (triggerType == TriggerType::Back && o.CompareTag("Back")) manager->tBack = inside;
+}
+
+void TriggerFrontBack::OnTriggerBegin(Platform::Collider& other) { Set(other, true); }
+void TriggerFrontBack::OnTriggerEnd(Platform::Collider& other) { Set(other, false); }

@@ -1,0 +1,20 @@
+#pragma once
+// The bay's front or back end: tells the manager whether the car's nose (a
+// collider tagged "Front") or tail (tagged "Back") is inside.
+#include "platform/engine/component.h"
+
+class ParkingManager;
+
+enum class TriggerType { Front = 0, Back = 1 };
+
+class TriggerFrontBack : public Platform::Component {
+public:
+    ParkingManager* manager = nullptr;
+    TriggerType triggerType = TriggerType::Front;
+
+    void OnTriggerBegin(Platform::Collider& other) override;
+    void OnTriggerEnd(Platform::Collider& other) override;
+
+private:
+    void Set(Platform::Collider& other, bool inside);
+};
