@@ -60,6 +60,21 @@ TEST_F(BackKey, InTheGarageBackClosesAnOpenWindowBeforeAskingToQuit) {
         EXPECT_FALSE(Shown(window)) << window;
         EXPECT_FALSE(Shown("QuitWindow/Window")) << window;
     }
+    // The race-type window, and the level list over it, close one at a time.
+    Press("escape");
+    EXPECT_TRUE(Shown("QuitWindow/Window"));
+    Press("escape");
+    Click("GarageCanvas/PlayButton");
+    ASSERT_TRUE(Shown("GarageCanvas/TypeOfRace"));
+    Click("GarageCanvas/TypeOfRace/Panel/Career");
+    ASSERT_TRUE(Shown("GarageCanvas/Levels"));
+    Press("escape");
+    EXPECT_FALSE(Shown("GarageCanvas/Levels"));
+    EXPECT_FALSE(Shown("QuitWindow/Window"));
+    if (Shown("GarageCanvas/TypeOfRace")) Press("escape");
+    EXPECT_FALSE(Shown("GarageCanvas/TypeOfRace"));
+    EXPECT_FALSE(Shown("QuitWindow/Window"));
+    EXPECT_TRUE(Shown("GarageCanvas/PlayButton"));
     Press("escape");
     EXPECT_TRUE(Shown("QuitWindow/Window"));
 }

@@ -114,6 +114,10 @@ TEST_P(Feel, HoldsStillOnATenPercentSlopeWithTheHandbrake) {
         const Vec3 p0 = Pos();
         Drive(0, 0, true, 5);
         const float moved = glm::length(Pos() - p0);
+        // It stands on the slope, nose up or down by the slope's angle.
+        const Vec3 fwd = car->GetTransform().Forward();
+        EXPECT_NEAR(std::fabs(glm::degrees(std::asin(fwd.y))), deg, 0.6f) << Label(GetParam());
+        EXPECT_NEAR(Pos().y, 0.1f * Pos().z, 0.08f) << Label(GetParam());
         std::printf("[figure] %s: moves %.4f m in 5 s on a 10%% slope (yaw %.0f)\n", Label(GetParam()).c_str(), moved,
                     yaw);
         EXPECT_LT(moved, 0.01f) << Label(GetParam()) << " yaw " << yaw;
