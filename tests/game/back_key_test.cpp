@@ -140,6 +140,26 @@ TEST_F(BackKey, LeaveAsksTheLeaveLevelWindowOrWithNobodyThereGoesToTheGarage) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "City");  // the leave-level window decides
 }
 
+TEST_F(BackKey, InTheDrivingSceneBackClosesItsWindowsAndLeavesAnOutcomeToItsButtons) {
+    Open("City");
+    TorvikGame::Game::GameUIEvents::SendLeaveButtonClicked();  // the HUD's pause button
+    Frames(1);
+    ASSERT_TRUE(Shown("LeaveLevelWindow"));
+    Press("escape");
+    EXPECT_FALSE(Shown("LeaveLevelWindow"));
+    EXPECT_FALSE(Shown("PauseWindow/Window"));
+    for (const char* outcome : {"FinishWindow", "FailedWindow"}) {
+        Find(outcome)->SetActive(true);
+        Frames(1);
+        Press("escape");
+        EXPECT_TRUE(Shown(outcome)) << outcome;
+        EXPECT_FALSE(Shown("PauseWindow/Window")) << outcome;
+        Find(outcome)->SetActive(false);
+    }
+    Press("escape");
+    EXPECT_TRUE(Shown("PauseWindow/Window"));
+}
+
 TEST_F(BackKey, BackClosesTheTopShownWindowOfItsListFirst) {
     // A scene's own windows join the list through the template's overrides.
     const char* scene = R"({"objects":[
