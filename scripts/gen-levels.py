@@ -168,7 +168,7 @@ def trailer_part():
         *wheels,
         obj("Front", tag="Front", pos=[0, 0.75, 1.05], comps=[box_collider([1.2, 0.3, 0.2])]),
         obj("Back", tag="Back", pos=[0, 0.75, -1.65], comps=[box_collider([1.2, 0.3, 0.2])]),
-        obj("Hitch", pos=[0, 0.6, 2.3], comps=[box_collider([1.2, 1.0, 1.2], trigger=True),
+        obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
                                               comp("TrailerHitch", trailer="Trailer", joint="Trailer")]),
     ])
 
@@ -436,11 +436,24 @@ def windows():
 
 
 # ---------------------------------------------------------------- levels
-def bay(pos, rot=0, minutes=None, seconds=59, name="Bay"):
+def bay(pos, rot=0, minutes=None, seconds=59, name="Bay", y=0):
     ov = None
     if minutes is not None:
         ov = {"Manager": {"ParkingManager": {"timeLimit": True, "minutes": minutes, "seconds": seconds}}}
-    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], 0, pos[1]], rot=[0, rot, 0], overrides=ov)
+    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], y, pos[1]], rot=[0, rot, 0], overrides=ov)
+
+
+def angled_row(c, rot, colours, wall_name="Back", minutes=None, seconds=59):
+    """A bay at c turned by rot degrees, a parked car on each side of it and a wall at its head."""
+    a = math.radians(rot)
+    right = (math.cos(a), -math.sin(a))
+    fwd = (math.sin(a), math.cos(a))
+    d = 3.6
+    out = [bay(c, rot=rot, minutes=minutes, seconds=seconds)]
+    for name, sign, colour in (("Left", -1, colours[0]), ("Right", 1, colours[1])):
+        out.append(parked(name, c[0] + sign * d * right[0], c[1] + sign * d * right[1], rot, colour))
+    out.append(wall(wall_name, c[0] + 4.2 * fwd[0], c[1] + 4.2 * fwd[1], rot, 12))
+    return out
 
 
 def cone(name, x, z):
@@ -497,7 +510,9 @@ def long_bay(pos, minutes=None, seconds=59):
 
 
 def level_object(number, level):
-    children = [start_marker()] + level["parts"]
+    start = start_marker()
+    if "start" in level: start["position"] = level["start"]
+    children = [start] + level["parts"]
     return obj(f"Level{number:02}", comment=level["title"], children=children)
 
 
@@ -506,26 +521,24 @@ LEVELS = [
      "parts": [bay((0, 22)), cone("ConeL1", 2.8, 12), cone("ConeR1", -2.8, 12), cone("ConeL2", 2.4, 17),
                cone("ConeR2", -2.4, 17), barrier("End", 0, 26.5)]},
     {"title": "2. Reverse into the bay behind you, down a walled lane.",
-     "parts": [bay((1.0, -14)), *lane("Lane", 3.6, -20, 4), barrier("End", 1.0, -18.6), cone("Cone", -2.2, -9)]},
+     "start": [0, 0, 24],
+     "parts": [bay((1.0, 10)), *lane("Lane", 3.6, 4, 28), barrier("End", 1.0, 5.4), cone("Cone", -2.2, 15)]},
     {"title": "3. Parallel park between two parked cars along the kerb.",
      "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 13.8, 0, "blue"), parked("CarAhead", -3.2, 27.2, 0, "white"),
                wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
                cone("Cone", 2.8, 34)]},
     {"title": "4. Into an angled bay of a row, between its parked neighbours.",
-     "parts": [bay((-3.6, 20), rot=-45), parked("Left", -5.6, 24.8, -45, "silver"), parked("Right", -1.9, 15.4, -45, "green"),
-               wall("Back", -7.6, 21, 45, 12), cone("Cone", 2.6, 28)]},
-    {"title": "5. Through a narrow walled lane with a dog-leg, into the bay at its end.",
-     "parts": [*lane("In", 2.4, 2, 14), *lane("Out", 2.4, 20, 30), wall("JogL", 0.6, 16, 0, 3.6), wall("JogR", -0.6, 18, 0, 3.6),
-               bay((0, 33.5)), barrier("End", 0, 37.6)]},
+     "parts": [*angled_row((-3.2, 20), -45, ("silver", "green")), cone("Cone", 2.6, 28)]},
+    {"title": "5. Down a narrow walled lane that steps aside, into the bay at its end.",
+     "parts": [*lane("In", 2.2, 2, 16), *[dict(w, position=[w["position"][0] + 1.2] + w["position"][1:]) for w in lane("Out", 2.2, 18, 32)],
+               bay((1.2, 35)), barrier("End", 1.2, 39.2)]},
     {"title": "6. Between parked cars with alarms: touch one and the whole street hears it.",
      "parts": [bay((0, 22)), parked("Left", 3.4, 22, 0, "yellow"), parked("Right", -3.4, 22, 0, "black"),
                parked("Across", 3.4, 12, 0, "blue"), parked("Corner", -3.4, 12, 0, "white"), barrier("End", 0, 26.8)]},
     {"title": "7. Against the clock: an angled bay between alarmed cars in under a minute.",
-     "parts": [bay((3.6, 24), rot=45, minutes=0, seconds=59), parked("Left", 1.9, 19.4, 45, "red"),
-               parked("Right", 5.6, 28.8, 45, "silver"), wall("Back", 7.6, 25, -45, 12), cone("Cone1", -2.6, 14),
-               cone("Cone2", -2.6, 20)]},
+     "parts": [*angled_row((3.2, 24), 45, ("red", "silver"), minutes=0, seconds=59), cone("Cone1", -2.6, 14), cone("Cone2", -2.6, 20)]},
     {"title": "8. Up the tight ramp to the parking deck, and into its bay before the clock runs out.",
-     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29), cone("Cone1", 2.4, 4),
+     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29, y=1.6), cone("Cone1", 2.4, 4),
                cone("Cone2", -2.4, 4)]},
     {"title": "9. Hitch the trailer and tow it into the long bay.",
      "parts": [trailer("Trailer", 0, -5.0), long_bay((0, 26), minutes=1, seconds=59), *lane("Lane", 3.4, 4, 18),
@@ -533,8 +546,13 @@ LEVELS = [
     {"title": "10. Parallel between alarmed cars against the clock, cones on the way.",
      "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 15.9, 0, "black"),
                parked("CarAhead", -3.2, 29.1, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
-               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.0, 10), cone("Cone2", -1.2, 6), cone("Cone3", 2.8, 30)]},
+               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.8, 10), cone("Cone2", -1.8, 6), cone("Cone3", 2.8, 30)]},
 ]
+
+
+# The town's street centre lines (both ways) and the right-hand lane's offset.
+STREETS = [-108, -54, 0, 54, 108]
+LANE = 1.75
 
 
 def free_drive():
@@ -543,15 +561,15 @@ def free_drive():
     n = 0
     for road in range(5):
         for k in range(10):
-            along = -100 + k * 22 + (road % 2) * 8
+            along = -96 + k * 21 + (road % 2) * 7
             if road < 3:
-                x, z = along, (-60, 0, 60)[road] + 2.5
+                x, z = along, STREETS[1 + road] + LANE
             else:
-                x, z = (-60, 60)[road - 3] + 2.5, along
+                x, z = STREETS[1 + 2 * (road - 3)] + LANE, along
             coins.append({"name": f"Coin{n:02}", "template": "Prefabs/City/Coin", "position": [x, 1.1, z],
                           "overrides": {".": {"DestroyCoin": {"MoneyIndex": n}}}})
             n += 1
-    points = [(2.5, 30), (30, 62.5), (62.5, 30), (62.5, -30), (2.5, -57.5)]
+    points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
                     "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
@@ -559,8 +577,8 @@ def free_drive():
         obj("Coins", children=coins),
         obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
             children=checkpoints),
-        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-30, 0, 3.5], rot=[0, 90, 0]),
-        obj("TrailerVolume", pos=[-30, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
+        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
+        obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
             comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True), comp("TrailerCamera", cameraIndex=1)]),
     ])
 
