@@ -58,6 +58,36 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Frame)->Apply(Args)->Unit(benchmark::kMicrosecond);
 
+// GetComponent over an object of eight components: the remembered cast against dynamic_cast.
+class A : public Component {};
+class B : public Component {};
+class C : public Component {};
+class Wanted : public Component {};
+
+template <bool Remembered>
+void BM_GetComponent(benchmark::State& state) {
+    SceneObject o("Probe");
+    for (int i = 0; i < 2; ++i) {
+        o.AddComponent<A>();
+        o.AddComponent<B>();
+        o.AddComponent<C>();
+    }
+    o.AddComponent<IdleComponent>();
+    o.AddComponent<Wanted>();
+    for (auto _ : state) {
+        Wanted* found = nullptr;
+        if constexpr (Remembered) {
+            found = o.GetComponent<Wanted>();
+        } else {
+            for (auto& c : o.Components())
+                if ((found = dynamic_cast<Wanted*>(c.get()))) break;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_GetComponent<true>)->Name("BM_GetComponent/remembered");
+BENCHMARK(BM_GetComponent<false>)->Name("BM_GetComponent/dynamic_cast");
+
 }  // namespace
 
 BENCHMARK_MAIN();

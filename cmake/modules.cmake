@@ -16,10 +16,10 @@ torvik_module(platform_audio  platform/audio  DEPS platform_data SDL2::SDL2)
 set(render_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/render)
 set(render_cpu_sources ${render_dir}/material.cpp ${render_dir}/material_property_block.cpp
     ${render_dir}/property_set.cpp ${render_dir}/shader.cpp ${render_dir}/mesh_data.cpp
-    ${render_dir}/projection.cpp)
+    ${render_dir}/projection.cpp ${render_dir}/model.cpp)
 add_library(platform_render_cpu STATIC ${render_cpu_sources})
 target_include_directories(platform_render_cpu PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(platform_render_cpu PUBLIC glm::glm)
+target_link_libraries(platform_render_cpu PUBLIC glm::glm PRIVATE PkgConfig::TINYGLTF)
 file(GLOB render_gl_sources CONFIGURE_DEPENDS ${render_dir}/*.cpp)
 list(REMOVE_ITEM render_gl_sources ${render_cpu_sources})
 add_library(platform_render STATIC ${render_gl_sources})
@@ -42,20 +42,23 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
-# The garage: car browser, purchases, race-type and level windows, rating, cameras.
-torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
+# The garage: car browser, purchases, race-type and level windows, rating, cameras; and the car parts.
+torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components platform_physics)
 
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
 
-# Level play: the parking rules, obstacles, outcome windows, checkpoints, trailers, coins.
-torvik_module(game_levels game DEPS game_core platform_physics platform_vehicle platform_anim platform_audio)
+# Level play (src/game): level set-up and car spawn, parking rules, obstacles, outcome windows,
+# checkpoints, trailers, coins. Driving (src/driving): driver input, skid marks, cameras.
+torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
+torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
-torvik_module(game_registry registry DEPS game_menu game_flow game_core game_presentation game_levels
+torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation
               platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_menu game_levels game_flow game_core platform_runtime platform_window)
+target_link_libraries(torvik_game INTERFACE game_registry game_driving game_levels game_menu game_flow game_core
+                      platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE torvik_game)
@@ -77,6 +80,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_audio   audio   DEPS platform_audio)
   torvik_tests(test_game    game    DEPS torvik_game)
   torvik_tests(test_menu    menu    DEPS torvik_game)
+  torvik_tests(test_driving driving DEPS torvik_game)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)

@@ -135,6 +135,61 @@ def bay_part():
     ])
 
 
+def long_bay_part():
+    """The bay for a car towing its trailer: the car's nose in the front zone, the trailer's tail in the back."""
+    global BAY_L
+    saved = BAY_L
+    BAY_L = 11.6
+    part = bay_part()
+    BAY_L = saved
+    part["name"] = "LongBay"
+    part["comment"] = "A bay for a car with its trailer, 11.6 m long: " + part["comment"][len("A parking bay: "):]
+    text = json.dumps(part).replace('"Bay/', '"LongBay/')
+    return json.loads(text)
+
+
+def trailer_part():
+    wheels = [obj(f"Wheel{side}", pos=[x, 0.45, -0.3], comps=[comp("Platform.WheelCollider", radius=0.32, suspensionDistance=0.15,
+                                                                    suspensionSpring=18000, suspensionDamper=2200)],
+                  children=[obj("Visual", comps=[mesh({"cylinder": [0.32, 0.2], "rotation": [0, 0, 90]}, lit("#1c1c1c"))])])
+              for side, x in (("Left", 0.85), ("Right", -0.85))]
+    return obj("Trailer", tag="Trailer", comment="A two-wheeled trailer: backed onto by the car's tail it hitches "
+               "(its ball joint takes the car's body) and is pulled; its front and tail count in a bay.", comps=[
+        comp("Platform.RigidBody", mass=260, drag=0.05, angularDrag=0.4, interpolate=True, centerOfMass=[0, 0.3, 0.2]),
+        box_collider([1.6, 0.7, 2.6], center=[0, 0.75, -0.3]),
+        {"type": "Platform.BallJoint", "enabled": False, "fields": {"anchor": [0, 0.55, 2.05]}},
+        comp("Trailer", Wheel_Colliders=["Trailer/WheelLeft", "Trailer/WheelRight"],
+             Wheel_Transforms=["Trailer/WheelLeft/Visual", "Trailer/WheelRight/Visual"], centerOfMass=[0, 0.3, 0.2])],
+        children=[
+        obj("Box", comps=[mesh([{"box": [1.6, 0.5, 2.6], "offset": [0, 0.75, -0.3]},
+                                {"box": [0.12, 0.12, 1.4], "offset": [0, 0.55, 1.3], "material": 1},
+                                {"box": [1.64, 0.08, 2.64], "offset": [0, 1.02, -0.3], "material": 2}],
+                               lit("#3f6fb5", shininess=30), lit("#2a2a2a"), lit("#e8e8e4"))]),
+        *wheels,
+        obj("Front", tag="Front", pos=[0, 0.75, 1.05], comps=[box_collider([1.2, 0.3, 0.2])]),
+        obj("Back", tag="Back", pos=[0, 0.75, -1.65], comps=[box_collider([1.2, 0.3, 0.2])]),
+        obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
+                                              comp("TrailerHitch", trailer="Trailer", joint="Trailer")]),
+    ])
+
+
+def coin_part():
+    return obj("Coin", comment="A city coin: driven through, it is collected for good (its MoneyIndex is its number).",
+               pos=[0, 1.1, 0], comps=[
+        comp("Platform.SphereCollider", radius=0.9, isTrigger=True), comp("DestroyCoin", MoneyIndex=0)], children=[
+        obj("Disc", rot=[90, 0, 0], comps=[mesh([{"cylinder": [0.55, 0.12]}, {"cylinder": [0.4, 0.14], "material": 1}],
+                                               lit("#f2c230", emission="#5a4000", shininess=90), lit("#ffd95a", emission="#6a5000"))])])
+
+
+def checkpoint_part():
+    return obj("Checkpoint", comment="A checkpoint: a ring of light with a bobbing arrow; the car entering it moves the chain on.",
+               comps=[box_collider([6, 3, 2], center=[0, 1.5, 0], trigger=True), comp("CheckpointTrigger")], children=[
+        obj("Posts", comps=[mesh([{"box": [0.3, 3.2, 0.3], "offset": [-3.2, 1.6, 0]}, {"box": [0.3, 3.2, 0.3], "offset": [3.2, 1.6, 0]},
+                                  {"box": [6.7, 0.3, 0.3], "offset": [0, 3.2, 0]}], lit("#1fb36b", emission="#0c5a34"))]),
+        obj("Arrow", pos=[0, 4.6, 0], comps=[mesh([{"cone": [0.5, 1.0], "rotation": [180, 0, 0]}], lit("#ffcf40", emission="#7a5a00")),
+                                            comp("ArrowPointer")])])
+
+
 def cone_part():
     return obj("Cone", comment="A traffic cone: a touch counts as a collision.", comps=[
         mesh([{"cone": [0.22, 0.7], "offset": [0, 0.35, 0]}, {"box": [0.5, 0.04, 0.5], "offset": [0, 0.02, 0], "material": 1},
@@ -381,11 +436,24 @@ def windows():
 
 
 # ---------------------------------------------------------------- levels
-def bay(pos, rot=0, minutes=None, seconds=59, name="Bay"):
+def bay(pos, rot=0, minutes=None, seconds=59, name="Bay", y=0):
     ov = None
     if minutes is not None:
         ov = {"Manager": {"ParkingManager": {"timeLimit": True, "minutes": minutes, "seconds": seconds}}}
-    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], 0, pos[1]], rot=[0, rot, 0], overrides=ov)
+    return inst("Prefabs/Levels/Parts/Bay", name, pos=[pos[0], y, pos[1]], rot=[0, rot, 0], overrides=ov)
+
+
+def angled_row(c, rot, colours, wall_name="Back", minutes=None, seconds=59):
+    """A bay at c turned by rot degrees, a parked car on each side of it and a wall at its head."""
+    a = math.radians(rot)
+    right = (math.cos(a), -math.sin(a))
+    fwd = (math.sin(a), math.cos(a))
+    d = 3.6
+    out = [bay(c, rot=rot, minutes=minutes, seconds=seconds)]
+    for name, sign, colour in (("Left", -1, colours[0]), ("Right", 1, colours[1])):
+        out.append(parked(name, c[0] + sign * d * right[0], c[1] + sign * d * right[1], rot, colour))
+    out.append(wall(wall_name, c[0] + 4.2 * fwd[0], c[1] + 4.2 * fwd[1], rot, 12))
+    return out
 
 
 def cone(name, x, z):
@@ -422,27 +490,109 @@ def lane(prefix, x_half, z0, z1, step=4):
     return out
 
 
+def trailer(name, x, z, rot=0):
+    return inst("Prefabs/Levels/Parts/Trailer", name, pos=[x, 0, z], rot=[0, rot, 0])
+
+
+def ramp(name, x, z):
+    return inst("Prefabs/Levels/Parts/Ramp", name, pos=[x, 0, z])
+
+
+def deck(name, x, z):
+    return inst("Prefabs/Levels/Parts/Deck", name, pos=[x, 0, z])
+
+
+def long_bay(pos, minutes=None, seconds=59):
+    ov = None
+    if minutes is not None:
+        ov = {"Manager": {"ParkingManager": {"timeLimit": True, "minutes": minutes, "seconds": seconds}}}
+    return inst("Prefabs/Levels/Parts/LongBay", "Bay", pos=[pos[0], 0, pos[1]], overrides=ov)
+
+
 def level_object(number, level):
-    children = [start_marker()] + level["parts"]
+    start = start_marker()
+    if "start" in level: start["position"] = level["start"]
+    children = [start] + level["parts"]
     return obj(f"Level{number:02}", comment=level["title"], children=children)
 
 
 LEVELS = [
-    {"title": "1. Forward into the bay at the end of the street.",
-     "parts": [bay((0, 22)), cone("ConeL1", 2.6, 14), cone("ConeR1", -2.6, 14), cone("ConeL2", 2.2, 18.5),
-               cone("ConeR2", -2.2, 18.5), barrier("End", 0, 26.5)]},
+    {"title": "1. Forward into the bay at the end of the street, between two rows of cones.",
+     "parts": [bay((0, 22)), cone("ConeL1", 2.8, 12), cone("ConeR1", -2.8, 12), cone("ConeL2", 2.4, 17),
+               cone("ConeR2", -2.4, 17), barrier("End", 0, 26.5)]},
+    {"title": "2. Reverse into the bay behind you, down a walled lane.",
+     "start": [0, 0, 24],
+     "parts": [bay((1.0, 10)), *lane("Lane", 3.6, 4, 28), barrier("End", 1.0, 5.4), cone("Cone", -2.2, 15)]},
+    {"title": "3. Parallel park between two parked cars along the kerb.",
+     "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 13.8, 0, "blue"), parked("CarAhead", -3.2, 27.2, 0, "white"),
+               wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
+               cone("Cone", 2.8, 34)]},
+    {"title": "4. Into an angled bay of a row, between its parked neighbours.",
+     "parts": [*angled_row((-3.2, 20), -45, ("silver", "green")), cone("Cone", 2.6, 28)]},
+    {"title": "5. Down a narrow walled lane that steps aside, into the bay at its end.",
+     "parts": [*lane("In", 2.2, 2, 16), *[dict(w, position=[w["position"][0] + 1.2] + w["position"][1:]) for w in lane("Out", 2.2, 18, 32)],
+               bay((1.2, 35)), barrier("End", 1.2, 39.2)]},
+    {"title": "6. Between parked cars with alarms: touch one and the whole street hears it.",
+     "parts": [bay((0, 22)), parked("Left", 3.4, 22, 0, "yellow"), parked("Right", -3.4, 22, 0, "black"),
+               parked("Across", 3.4, 12, 0, "blue"), parked("Corner", -3.4, 12, 0, "white"), barrier("End", 0, 26.8)]},
+    {"title": "7. Against the clock: an angled bay between alarmed cars in under a minute.",
+     "parts": [*angled_row((3.2, 24), 45, ("red", "silver"), minutes=0, seconds=59), cone("Cone1", -2.6, 14), cone("Cone2", -2.6, 20)]},
+    {"title": "8. Up the tight ramp to the parking deck, and into its bay before the clock runs out.",
+     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29, y=1.6), cone("Cone1", 2.4, 4),
+               cone("Cone2", -2.4, 4)]},
+    {"title": "9. Hitch the trailer and tow it into the long bay.",
+     "parts": [trailer("Trailer", 0, -5.0), long_bay((0, 26), minutes=1, seconds=59), *lane("Lane", 3.4, 4, 18),
+               barrier("End", 0, 33.4)]},
+    {"title": "10. Parallel between alarmed cars against the clock, cones on the way.",
+     "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 15.9, 0, "black"),
+               parked("CarAhead", -3.2, 29.1, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
+               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.8, 10), cone("Cone2", -1.8, 6), cone("Cone3", 2.8, 30)]},
 ]
 
 
+# The town's street centre lines (both ways) and the right-hand lane's offset.
+STREETS = [-108, -54, 0, 54, 108]
+LANE = 1.75
+
+
+def free_drive():
+    """The free drive's extras: fifty coins down the streets, a chain of checkpoints, a trailer with its camera volume."""
+    coins = []
+    n = 0
+    for road in range(5):
+        for k in range(10):
+            along = -96 + k * 21 + (road % 2) * 7
+            if road < 3:
+                x, z = along, STREETS[1 + road] + LANE
+            else:
+                x, z = STREETS[1 + 2 * (road - 3)] + LANE, along
+            coins.append({"name": f"Coin{n:02}", "template": "Prefabs/City/Coin", "position": [x, 1.1, z],
+                          "overrides": {".": {"DestroyCoin": {"MoneyIndex": n}}}})
+            n += 1
+    points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
+    checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
+                    "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
+                   for i, (x, z) in enumerate(points)]
+    return obj("FreeDrive", comment="Coins, checkpoints and a trailer of the free drive.", children=[
+        obj("Coins", children=coins),
+        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
+            children=checkpoints),
+        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
+        obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
+            comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True), comp("TrailerCamera", cameraIndex=1)]),
+    ])
 
 
 def main():
     check = "--check" in sys.argv
     changed = []
-    parts = {"Bay": bay_part(), "Cone": cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
+    parts = {"Bay": bay_part(), "LongBay": long_bay_part(), "Trailer": trailer_part(), "Cone": cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
              "ParkedCar": parked_car_part(), "Ramp": ramp_part(), "Deck": deck_part()}
     for name, part in parts.items():
         write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)
+    write("Prefabs/City/Coin.json", coin_part(), check, changed)
+    write("Prefabs/City/Checkpoint.json", checkpoint_part(), check, changed)
+    write("Prefabs/City/FreeDrive.json", free_drive(), check, changed)
     for i, level in enumerate(LEVELS, start=1):
         write(f"Prefabs/Levels/Level{i:02}.json", level_object(i, level), check, changed)
     for name, window in windows().items():

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git python3
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libglm-dev nlohmann-json3-dev
   libepoxy-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libegl-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libegl-dev libgl-dev libtinygltf-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
 )

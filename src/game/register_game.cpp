@@ -159,6 +159,13 @@ void CheckLevelData(const Platform::Scene& scene, const std::string& file, std::
     auto fail = [&](const Platform::SceneObject& o, const std::string& what) {
         errors.push_back(file + ": object '" + o.Path() + "': " + what);
     };
+    // A level file: its first child is the car's start, a plain marker.
+    if (file.find("Prefabs/Levels/Level") != std::string::npos)
+        for (const auto& root : scene.Roots()) {
+            const auto& kids = root->Children();
+            if (kids.empty() || !kids.front()->Components().empty() || !kids.front()->Children().empty())
+                fail(*root, "a level needs its start marker (an empty object) as first child");
+        }
     scene.ForEachObject([&](Platform::SceneObject& o) {
         for (const auto& c : o.Components()) {
             if (IsNamed(*c, "LevelsSetup")) {

@@ -6,8 +6,11 @@
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
 #include "core/register_core.h"
+#include "driving/register_driving.h"
 #include "game/register_game.h"
+#include "game/register_level_setup.h"
 #include "menu/menu_data_check.h"
+#include "menu/register_car_load.h"
 #include "menu/register_menu.h"
 #include "platform/data/app_settings.h"
 #include "platform/physics/physics.h"
@@ -23,8 +26,11 @@ void RegisterGameComponents() {
     Ads::RegisterAdService();
     Ads::RegisterAds();
     Scenes::RegisterSceneComponents();
+    RegisterCarLoad();
     Game::RegisterLevelComponents();
     Menu::RegisterMenuComponents();
+    Game::RegisterLevelSetup();
+    RegisterDrivingComponents();
     RegisterPresentationComponents();
 }
 

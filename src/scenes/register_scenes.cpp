@@ -2,6 +2,9 @@
 
 #include "platform/data/registry.h"
 #include "scenes/load_scene_button.h"
+#include "scenes/loading_bar.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
 #include "scenes/main_menu.h"
 #include "scenes/main_scene_loader.h"
 #include "scenes/menu_camera.h"
@@ -30,6 +33,12 @@ void RegisterSceneComponents() {
         .Operation("LoadLevel", &MainMenu::LoadLevel)
         .Operation("Exit", &MainMenu::Exit);
     Register<MenuCamera>("MenuCamera");
+    Register<LoadingBar>("TorvikGame.Scenes.LoadingBar")
+        .Field("_fill", &LoadingBar::_fill)
+        .Field("_label", &LoadingBar::_label)
+        .Field("_idleText", &LoadingBar::_idleText)
+        .Field("_loadingText", &LoadingBar::_loadingText)
+        .Readable("loaded", [](const LoadingBar&) { return LoadingBar::Loaded(); });
 }
 
 }  // namespace TorvikGame::Scenes

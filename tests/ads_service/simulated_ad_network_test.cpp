@@ -185,6 +185,7 @@ TEST(SimulatedAdNetwork, InterstitialShowsThenCloses) {
             const AdScreenState s = rig.net.ScreenState();
             EXPECT_TRUE(s.interstitialShowing);
             EXPECT_DOUBLE_EQ(s.interstitialSecondsLeft, 2.75);
+            EXPECT_DOUBLE_EQ(s.interstitialSecondsToClose, 0.75);  // the close button comes after one second
             EXPECT_FALSE(s.interstitialCanClose);
         }
         if (c.playerClosesAt >= 0) {
@@ -305,15 +306,28 @@ TEST(SimulatedAdNetwork, BannerShowsOnlyWhileLoadedAndDisplayed) {
     rig.log.Call([&] { EXPECT_TRUE(rig.net.ClickBanner()); });
     rig.frames.Run();
     EXPECT_EQ(rig.log.TextsSince(before),
-              (Texts{"BannerClicked(banner 320x50 top)", "BannerScreenPresented(banner 320x50 top)",
-                     "BannerLeftApplication(banner 320x50 top)", "BannerScreenDismissed(banner 320x50 top)"}));
+              (Texts{"BannerClicked(banner 320x50 top)", "BannerScreenPresented(banner 320x50 top)"}));
+    // The advertiser's page covers the game until its close button; the banner cannot be clicked under it.
+    EXPECT_TRUE(rig.net.ScreenState().bannerScreenShowing);
+    EXPECT_TRUE(rig.net.FullScreenAdShowing());
+    EXPECT_FALSE(rig.net.ClickBanner());
+    EXPECT_TRUE(rig.net.ClickFullScreenAd());
+    rig.frames.RunFor(30);
+    EXPECT_TRUE(rig.net.FullScreenAdShowing());
+    const std::size_t open = rig.log.Entries().size();
+    rig.log.Call([&] { EXPECT_TRUE(rig.net.CloseFullScreenAd()); });
+    EXPECT_FALSE(rig.net.FullScreenAdShowing());
+    rig.frames.Run();
+    EXPECT_EQ(rig.log.TextsSince(open), (Texts{"BannerScreenDismissed(banner 320x50 top)"}));
+    EXPECT_FALSE(rig.net.CloseFullScreenAd());
 
     // Destroying drops the banner and the answer of a load still under way.
     rig.log.Call([&] { rig.net.LoadBanner(BannerSize::Standard, BannerPosition::Top); });
     rig.net.DestroyBanner();
     EXPECT_FALSE(rig.net.ScreenState().bannerVisible);
     rig.frames.RunFor(2);
-    EXPECT_EQ(rig.log.Entries().size(), before + 4);
+    // Clicked, presented, dismissed: nothing from the destroyed load.
+    EXPECT_EQ(rig.log.Entries().size(), before + 3);
     EXPECT_EQ(rig.log.ReportsInsideCalls(), 0);
 }
 

@@ -59,6 +59,21 @@ TEST_F(BackKey, InTheGarageBackClosesAnOpenWindowBeforeAskingToQuit) {
         EXPECT_FALSE(Shown(window)) << window;
         EXPECT_FALSE(Shown("QuitWindow/Window")) << window;
     }
+    // The race-type window, and the level list over it, close one at a time.
+    Press("escape");
+    EXPECT_TRUE(Shown("QuitWindow/Window"));
+    Press("escape");
+    Click("GarageCanvas/PlayButton");
+    ASSERT_TRUE(Shown("GarageCanvas/TypeOfRace"));
+    Click("GarageCanvas/TypeOfRace/Panel/Career");
+    ASSERT_TRUE(Shown("GarageCanvas/Levels"));
+    Press("escape");
+    EXPECT_FALSE(Shown("GarageCanvas/Levels"));
+    EXPECT_FALSE(Shown("QuitWindow/Window"));
+    if (Shown("GarageCanvas/TypeOfRace")) Press("escape");
+    EXPECT_FALSE(Shown("GarageCanvas/TypeOfRace"));
+    EXPECT_FALSE(Shown("QuitWindow/Window"));
+    EXPECT_TRUE(Shown("GarageCanvas/PlayButton"));
     Press("escape");
     EXPECT_TRUE(Shown("QuitWindow/Window"));
 }
@@ -121,6 +136,26 @@ TEST_F(BackKey, LeaveAsksTheLeaveLevelWindowOrWithNobodyThereGoesToTheGarage) {
     EXPECT_EQ(g_leaveRequests, 1);
     Seconds(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "City");  // the leave-level window decides
+}
+
+TEST_F(BackKey, InTheDrivingSceneBackClosesItsWindowsAndLeavesAnOutcomeToItsButtons) {
+    Open("City");
+    TorvikGame::Game::GameUIEvents::SendLeaveButtonClicked();  // the HUD's pause button
+    Frames(1);
+    ASSERT_TRUE(Shown("LeaveLevelWindow"));
+    Press("escape");
+    EXPECT_FALSE(Shown("LeaveLevelWindow"));
+    EXPECT_FALSE(Shown("PauseWindow/Window"));
+    for (const char* outcome : {"FinishWindow", "FailedWindow"}) {
+        Find(outcome)->SetActive(true);
+        Frames(1);
+        Press("escape");
+        EXPECT_TRUE(Shown(outcome)) << outcome;
+        EXPECT_FALSE(Shown("PauseWindow/Window")) << outcome;
+        Find(outcome)->SetActive(false);
+    }
+    Press("escape");
+    EXPECT_TRUE(Shown("PauseWindow/Window"));
 }
 
 TEST_F(BackKey, BackClosesTheTopShownWindowOfItsListFirst) {

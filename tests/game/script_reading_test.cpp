@@ -87,6 +87,8 @@ TEST_F(ScriptReading, ExpectFieldReadsFieldsReadablesAndTransforms) {
         {"expect active tag:Player", 0, ""},
         {"expect inactive tag:Nobody", 0, ""},
         {"expect active tag:Nobody", 1, "no object is tagged Nobody"},
+        {"click tag:Player", 1, "cannot click tag:Player: 'Rig/Car' has no button"},
+        {"click tag:Nobody", 1, "cannot click tag:Nobody: no object is tagged Nobody"},
         {"expect field Ground Gauge level = 1", 1, "Ground has no Test.Gauge"},
         {"expect field Nowhere Gauge level = 1", 1, "no object at Nowhere"},
         // Checked before the run.

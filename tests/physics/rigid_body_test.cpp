@@ -107,3 +107,41 @@ TEST_F(World, ABallHitchPullsTheTrailerAtItsDistance) {
 }
 
 }  // namespace PhysicsTest
+
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace PhysicsTest {
+
+TEST_F(World, EachShapeComesToRestAtItsHeightOnAStaticMesh) {
+    // The ground is a triangle mesh here: a plane of two triangles.
+    auto& ground = scene->CreateRoot("Street");
+    ground.SetActive(false);
+    auto mesh = std::make_shared<MeshData>(MeshData::Plane(100, 100, 1));
+    ground.AddComponent<MeshCollider>().sharedMesh = mesh;
+    ground.SetActive(true);
+    struct Case { const char* shape; float restY; };
+    const Case cases[] = {{"box", 0.5f}, {"sphere", 0.4f}, {"capsule", 0.9f}};
+    float x = -6;
+    for (const auto& c : cases) {
+        auto& o = scene->CreateRoot(c.shape);
+        o.SetActive(false);
+        o.GetTransform().localPosition = {x += 4, 2, 0};
+        const std::string s = c.shape;
+        if (s == "box") o.AddComponent<BoxCollider>();
+        else if (s == "sphere") o.AddComponent<SphereCollider>().radius = 0.4f;
+        else {
+            auto& cap = o.AddComponent<CapsuleCollider>();
+            cap.radius = 0.3f;
+            cap.height = 1.8f;
+        }
+        auto& rb = o.AddComponent<RigidBody>();
+        rb.freezeRotationX = rb.freezeRotationZ = true;  // stands upright
+        o.SetActive(true);
+    }
+    Seconds(3);
+    for (const auto& c : cases)
+        EXPECT_NEAR(scene->Find(c.shape)->GetTransform().Position().y, c.restY, 0.03f) << c.shape;
+}
+
+}  // namespace PhysicsTest

@@ -314,4 +314,31 @@ TEST_F(EventPumpTest, ClickOnTheBannerReachesTheNetworkAndNotTheGame) {
     Network().BannerClicked.Unsubscribe(token);
 }
 
+TEST_F(EventPumpTest, TheBannersPageCoversTheGameUntilItsCloseButton) {
+    StepSeconds(1.5);
+    const AdLayout banner = AdScreens();
+    ASSERT_TRUE(banner.banner);
+    Click(Centre(banner.bannerRect));
+    Step(1);
+    ASSERT_TRUE(Network().ScreenState().bannerScreenShowing);
+    EXPECT_TRUE(Log::Contains("Banner is being clicked banner 320x50 top"));
+    EXPECT_TRUE(Log::Contains("banner screen presented banner 320x50 top"));
+    std::string why;
+    EXPECT_TRUE(presenter_->Screenshot(std::string(TORVIK_BINARY_DIR) + "/advertiser-page.png", why)) << why;
+    // Game time stands still under the page and the game takes no click.
+    const double before = Time::time();
+    Click(ButtonPoint());
+    StepSeconds(1);
+    EXPECT_EQ(Time::time(), before);
+    EXPECT_EQ(Probe().hits, 0);
+    const AdLayout page = AdScreens();
+    ASSERT_TRUE(page.closeVisible);
+    Click(Centre(page.closeButton));
+    Step(1);
+    EXPECT_FALSE(Network().FullScreenAdShowing());
+    EXPECT_TRUE(Log::Contains("banner screen dismissed banner 320x50 top"));
+    StepSeconds(0.5);
+    EXPECT_GT(Time::time(), before);
+}
+
 }  // namespace

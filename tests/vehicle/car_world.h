@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider.h"
+#include "platform/prefs/player_prefs.h"
+#include "registry/game_registry.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -81,9 +84,13 @@ protected:
         static bool registered = false;
         if (!registered) {
             RegisterHostComponents();
+            TorvikGame::RegisterGameComponents();  // car templates carry the game's components too
             registered = true;
         }
-        Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
+        PlayerPrefs::OpenInMemory();
+        // TORVIK_ASSETS points the car templates elsewhere (trying out a car's figures).
+        const char* assets = std::getenv("TORVIK_ASSETS");
+        Resources::SetRoot(assets ? assets : std::string(TORVIK_SOURCE_DIR) + "/assets");
         Engine::AddSystem(&PhysicsWorld::Instance());
         auto s = std::make_unique<Scene>("Drive");
         scene = s.get();
@@ -92,6 +99,7 @@ protected:
     void TearDown() override {
         Engine::Shutdown();
         PhysicsWorld::Instance().Reset();
+        PlayerPrefs::Close();
     }
 
     SceneObject& Box(const std::string& name, Vec3 pos, Vec3 size, Vec3 euler = {0, 0, 0}) {
@@ -107,6 +115,8 @@ protected:
 
     // The test car, or a car template ("Prefabs/Cars/00-hatchback"), on the ground at `at`.
     void Spawn(const std::string& templ = "", Vec3 at = {0, 0, 0}, Vec3 euler = {0, 0, 0}) {
+        vc = nullptr;
+        rb = nullptr;
         if (templ.empty()) {
             car = &BuildTestCar(*scene, at);
             car->GetTransform().localRotation = QuatFromEuler(euler);
@@ -127,6 +137,7 @@ protected:
     }
     // Holds the inputs for a time, as the driver input does each frame.
     void Drive(float throttle, float steering, bool handbrake, double seconds) {
+        if (!vc) return;  // the spawn failed, and said so
         const int n = int(seconds * 60 + 0.5);
         for (int i = 0; i < n; ++i) {
             vc->SetInputs(throttle, steering, handbrake);
@@ -135,6 +146,7 @@ protected:
     }
     // Accelerates straight until the car goes at least kmh (at most 20 s).
     bool ReachSpeed(float kmh, float steering = 0) {
+        if (!vc) return false;
         for (int i = 0; i < 1200; ++i) {
             if (vc->SpeedKmh() >= kmh) return true;
             vc->SetInputs(1, steering, false);

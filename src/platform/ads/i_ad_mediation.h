@@ -48,7 +48,8 @@ public:
     bool FullScreenAdShowing() const { return ScreenState().FullScreenAdShowing(); }
     // The close button of a full-screen ad: an interstitial closes once its
     // button is up (AdScreenState::interstitialCanClose), a rewarded video at
-    // any time but earns nothing before its end. Returns whether one closed.
+    // any time but earns nothing before its end, the advertiser's page opened
+    // from the banner at any time. Returns whether one closed.
     virtual bool CloseFullScreenAd() = 0;
     // A tap on the banner or on the full-screen ad; returns whether one was hit.
     virtual bool ClickBanner() = 0;

@@ -253,11 +253,14 @@ AdScreenState SimulatedAdNetwork::ScreenState() const {
         s.bannerHeight = _banner->height;
         s.bannerPosition = _banner->position;
     }
+    s.bannerScreenShowing = _bannerScreen;
     if (_interstitial == FullScreen::Showing) {
         const double elapsed = now - _interstitialStart;
         s.interstitialShowing = true;
         s.interstitialSecondsLeft = std::max(0.0, _config.interstitialSeconds - elapsed);
         s.interstitialCanClose = elapsed >= _config.interstitialCloseAfter;
+        s.interstitialSecondsToClose =
+            std::max(0.0, std::min(_config.interstitialCloseAfter, _config.interstitialSeconds) - elapsed);
     }
     if (_rewarded == FullScreen::Showing) {
         const double elapsed = std::min(now - _rewardedStart, _rewardedWatch);
@@ -269,6 +272,11 @@ AdScreenState SimulatedAdNetwork::ScreenState() const {
 }
 
 bool SimulatedAdNetwork::CloseFullScreenAd() {
+    if (_bannerScreen) {
+        _bannerScreen = false;
+        Later(0.0, [this, info = _banner] { BannerScreenDismissed.Invoke(info); });
+        return true;
+    }
     if (_interstitial == FullScreen::Showing) {
         if (!ScreenState().interstitialCanClose) return false;
         FinishInterstitial();
@@ -289,17 +297,17 @@ bool SimulatedAdNetwork::CloseFullScreenAd() {
 }
 
 bool SimulatedAdNetwork::ClickBanner() {
-    if (!_banner || !_bannerDisplayed) return false;
+    if (!_banner || !_bannerDisplayed || FullScreenAdShowing()) return false;
+    _bannerScreen = true;
     Later(0.0, [this, info = _banner] {
         BannerClicked.Invoke(info);
         BannerScreenPresented.Invoke(info);
-        BannerLeftApplication.Invoke(info);
-        BannerScreenDismissed.Invoke(info);
     });
     return true;
 }
 
 bool SimulatedAdNetwork::ClickFullScreenAd() {
+    if (_bannerScreen) return true;  // a tap on the page: it stays open
     if (_interstitial == FullScreen::Showing) {
         Later(0.0, [this] { InterstitialClicked.Invoke(); });
         return true;

@@ -10,6 +10,10 @@
 // availability changes. A rewarded video watched to the end reports
 // ended, rewarded, closed in that order (the reward is known before the
 // player leaves the ad); an abandoned or player-closed one reports only closed.
+//
+// A click on the banner opens the advertiser's page over the game, as a real
+// network's in-app browser does: clicked and screen presented at once, screen
+// dismissed when the player closes the page.
 #include <memory>
 #include <optional>
 #include <random>
@@ -90,6 +94,7 @@ private:
 
     std::optional<AdInfo> _banner;
     bool _bannerDisplayed = false;
+    bool _bannerScreen = false;  // the advertiser's page is open
     unsigned _bannerGeneration = 0;  // destroy drops the answers of earlier loads
 };
 

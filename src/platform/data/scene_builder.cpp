@@ -231,9 +231,31 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
     return object;
 }
 
+namespace {
+
+// How much building an entry is: its objects, through its children.
+std::size_t ObjectCount(const DataNode& entry) {
+    std::size_t n = 1;
+    if (!entry.IsObject() || !entry.Has("children")) return n;
+    const DataNode kids = entry.Member("children");
+    if (kids.IsArray())
+        for (std::size_t i = 0; i < kids.Size(); ++i) n += ObjectCount(kids.At(i));
+    return n;
+}
+
+void Report(std::atomic<float>* progress, float value) {
+    if (progress && value > progress->load()) progress->store(value);
+}
+
+// Shares of the whole: reading the file, parsing it, building, resolving references.
+constexpr float kRead = 0.05f, kParsed = 0.25f, kBuilt = 0.95f;
+
+}  // namespace
+
 SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std::string& sceneName,
-                                             const std::string& file) {
+                                             const std::string& file, std::atomic<float>* progress) {
     SceneBuildResult result;
+    Report(progress, kRead);
     Json json;
     try {
         json = ParseJsonText(text);
@@ -252,9 +274,17 @@ SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std:
             if (key != "objects" && key != "comment") root.Member(key).Fail("unknown key '" + key + "' of a scene");
         LoadContext ctx;
         const DataNode objects = root.Member("objects");
+        Report(progress, kParsed);
+        std::size_t total = 0, done = 0;
+        if (progress && objects.IsArray())
+            for (std::size_t i = 0; i < objects.Size(); ++i) total += ObjectCount(objects.At(i));
         std::unordered_set<std::string_view> names;
         for (std::size_t i = 0; i < objects.Size(); ++i) {
             auto o = BuildObject(objects.At(i), ctx);
+            if (total > 0) {
+                done += ObjectCount(objects.At(i));
+                Report(progress, kParsed + (kBuilt - kParsed) * static_cast<float>(done) / static_cast<float>(total));
+            }
             if (!names.insert(o->name).second)
                 objects.At(i).Member("name").Fail("two root objects are named '" + o->name + "'");
             ctx.roots.push_back(&scene->AddRoot(std::move(o)));
@@ -265,10 +295,12 @@ SceneBuildResult SceneBuilder::BuildFromText(const std::string& text, const std:
         return result;
     }
     result.scene = std::move(scene);
+    Report(progress, 1.0f);
     return result;
 }
 
-SceneBuildResult SceneBuilder::BuildFromFile(const std::string& file, const std::string& sceneName) {
+SceneBuildResult SceneBuilder::BuildFromFile(const std::string& file, const std::string& sceneName,
+                                             std::atomic<float>* progress) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SceneBuildResult r;
@@ -277,7 +309,7 @@ SceneBuildResult SceneBuilder::BuildFromFile(const std::string& file, const std:
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return BuildFromText(ss.str(), sceneName, file);
+    return BuildFromText(ss.str(), sceneName, file, progress);
 }
 
 }  // namespace Platform

@@ -28,7 +28,8 @@ void AsyncOperation::Join() {
 
 float AsyncOperation::progress() const {
     if (_activated) return 1.0f;
-    return _built.load() ? 0.9f : 0.45f;
+    if (_built.load()) return 0.9f;
+    return 0.9f * std::min(_buildProgress.load(), 0.99f);
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
@@ -50,7 +51,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         const std::string file = SceneFile(name);
         AsyncOperation* raw = op.get();
         op->_worker = std::thread([raw, file, name] {
-            SceneBuildResult r = SceneBuilder::BuildFromFile(file, name);
+            SceneBuildResult r = SceneBuilder::BuildFromFile(file, name, &raw->_buildProgress);
             raw->_scene = std::move(r.scene);
             raw->_error = std::move(r.error);
             raw->_built = true;

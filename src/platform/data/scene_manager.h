@@ -17,7 +17,7 @@ public:
     ~AsyncOperation();
     bool allowSceneActivation = true;
     bool isDone() const { return _activated; }          // the scene is running
-    float progress() const;                             // 0..0.9 loading, 0.9 held, 1 done
+    float progress() const;                             // 0..0.9 loading, 0.9 built (held), 1 running
     const std::string& SceneName() const { return _sceneName; }
     // The worker writes the error: it is read only once the build is over.
     bool Failed() const { return _built.load() && !_error.empty(); }
@@ -27,6 +27,7 @@ private:
     friend class SceneManager;
     std::string _sceneName;
     std::atomic<bool> _built{false};
+    std::atomic<float> _buildProgress{0.0f};  // 0..1 of the build, written by the worker
     bool _activated = false;
     std::string _error;
     std::unique_ptr<Scene> _scene;

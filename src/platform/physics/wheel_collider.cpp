@@ -70,7 +70,11 @@ void WheelCollider::Simulate(float dt) {
 
     RaycastHit ray;
     const float reach = suspensionDistance + radius;
-    _grounded = PhysicsWorld::Instance().Raycast(top, -up, reach, ray, ~0u, &body);
+    // The wheel meets what its car's layer collides with.
+    std::uint32_t mask = 0;
+    for (int l = 0; l < 32; ++l)
+        if (Physics::LayersCollide(body.gameObject().layer, l)) mask |= 1u << l;
+    _grounded = PhysicsWorld::Instance().Raycast(top, -up, reach, ray, mask, &body);
     if (!_grounded) {
         _travel = suspensionDistance;
         _compression = 0;

@@ -75,6 +75,7 @@ void RegisterUiComponents() {
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("fillOrigin", &UiImage::fillOrigin)
         .Field("fillClockwise", &UiImage::fillClockwise)
+        .Field("cornerRadius", &UiImage::cornerRadius)
         .Operation("SetFillAmount", &UiImage::SetFillAmount)
         .Operation("SetSprite", &UiImage::SetSprite);
 

@@ -29,6 +29,7 @@ struct UiImageItem {
     // fill starts, 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
+    float cornerRadius = 0;  // pixels; 0: plain boxes square, "rounded" its default
 };
 
 struct UiTextItem {

@@ -14,6 +14,8 @@ public:
     float fillAmount = 1.0f;  // clamped to 0..1 when drawn
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // Corner radius in canvas units of a box without a picture (plain or "rounded"); 0: the default.
+    float cornerRadius = 0;
 
     void SetFillAmount(float amount);
     void SetSprite(std::string name) { sprite = std::move(name); }

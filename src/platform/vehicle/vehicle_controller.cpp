@@ -183,7 +183,12 @@ void VehicleController::OnPhysicsStep() {
             w->steerAngle = 0;
         }
         w->motorTorque = (front == frontWheelDrive) ? force * w->radius / float(driven) : 0.0f;
-        float torque = pedal + hold + coast;
+        // The pedal brakes more at the front (the load moves there) and never locks a
+        // wheel (anti-lock: at most what the tyre holds); the handbrake locks the rear.
+        float torque = pedal * (front ? 1.3f : 0.7f) + hold + coast;
+        WheelHit hit;
+        if (w->GetGroundHit(hit) && pedal > 0)
+            torque = std::min(torque, 0.95f * hit.force * w->forwardGrip * w->radius);
         if (_handbrake && !front) torque += handbrakeTorque;
         w->brakeTorque = torque;
     }

@@ -21,7 +21,7 @@ AdLayout LayoutAds(const Ads::AdScreenState& state, int screenWidth, int screenH
         l.panel = PixelRect::FromPosSize({0, 0}, {w, h});
         const float side = std::max(h * 0.085f, 24.0f), margin = side * 0.4f;
         l.closeButton = PixelRect::FromPosSize({w - side - margin, margin}, {side, side});
-        l.closeVisible = state.rewardedShowing || state.interstitialCanClose;
+        l.closeVisible = state.rewardedShowing || state.interstitialCanClose || state.bannerScreenShowing;
         if (state.rewardedShowing) {
             l.progressVisible = true;
             const float bh = std::max(h * 0.012f, 4.0f);

@@ -23,6 +23,48 @@ void CloseButton(const AdLayout& l, PaintList& out) {
     out.Text(r, "X", r.Height() * 0.55f, {1, 1, 1, 1}, kCenter, true);
 }
 
+// The advertiser's page that a click on the banner opens: a browser bar with
+// the address and the close button, the advert's page under it.
+void AdvertiserPage(const PaintRect& panel, float h, PaintList& out) {
+    const float w = panel.Width();
+    out.Box(panel, {0.95f, 0.96f, 0.97f, 1});
+    PaintRect bar = panel;
+    bar.y1 = panel.y0 + h * 0.14f;
+    out.Box(bar, {0.17f, 0.18f, 0.21f, 1});
+    const PaintRect address{panel.x0 + w * 0.04f, bar.y0 + h * 0.035f, panel.x0 + w * 0.7f, bar.y1 - h * 0.035f};
+    out.Box(address, {0.27f, 0.29f, 0.33f, 1}, address.Height() * 0.5f);
+    PaintRect addressText = address;
+    addressText.x0 += address.Height() * 0.6f;
+    out.Text(addressText, "torvik-motors.example/test-drive", std::round(h / 30.0f), {0.85f, 0.87f, 0.9f, 1}, 3);
+
+    const PaintRect hero{panel.x0, bar.y1, panel.x1, panel.y0 + h * 0.6f};
+    out.Box(hero, {0.09f, 0.2f, 0.38f, 1});
+    PaintRect brand = hero;
+    brand.y1 = hero.y0 + hero.Height() * 0.62f;
+    out.Text(brand, "Torvik Motors", std::round(h / 8.5f), {1, 1, 1, 1}, kCenter, true);
+    PaintRect line = hero;
+    line.y0 = hero.y0 + hero.Height() * 0.55f;
+    line.y1 = hero.y0 + hero.Height() * 0.85f;
+    out.Text(line, "The new Hatch: small outside, roomy inside", std::round(h / 24.0f), {0.8f, 0.88f, 1, 1}, kCenter);
+
+    const char* const points[] = {"Turns on a dime", "Parking sensors all round", "Five years' warranty"};
+    const float cardW = w * 0.26f, gap = (w - 3 * cardW) / 4, top = hero.y1 + h * 0.05f, cardH = h * 0.14f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = panel.x0 + gap + i * (cardW + gap);
+        const PaintRect card{x, top, x + cardW, top + cardH};
+        out.Box(card, {1, 1, 1, 1}, h * 0.02f);
+        out.Box(card, {0.8f, 0.82f, 0.86f, 1}, h * 0.02f).outline = 1.5f;
+        out.Text(card, points[i], std::round(h / 30.0f), {0.15f, 0.18f, 0.25f, 1}, kCenter, true);
+    }
+    const PaintRect book{panel.x0 + w * 0.34f, top + cardH + h * 0.05f, panel.x1 - w * 0.34f, top + cardH + h * 0.14f};
+    out.Box(book, {0.95f, 0.6f, 0.1f, 1}, book.Height() * 0.5f);
+    out.Text(book, "Book a test drive", std::round(h / 26.0f), {0.1f, 0.1f, 0.1f, 1}, kCenter, true);
+    PaintRect note = panel;
+    note.y0 = panel.y1 - h * 0.06f;
+    out.Text(note, "The advertiser's page (simulated network) - close it to go back to the game", std::round(h / 40.0f),
+             {0.45f, 0.48f, 0.55f, 1}, kCenter);
+}
+
 }  // namespace
 
 void AppendScreenFade(int screenWidth, int screenHeight, PaintList& out) {
@@ -62,7 +104,9 @@ void AppendAdScreens(const Ads::AdScreenState& state, int screenWidth, int scree
     }
     if (!l.fullScreen) return;
     const PaintRect panel = ToPaint(l.panel);
-    if (state.rewardedShowing) {
+    if (state.bannerScreenShowing) {
+        AdvertiserPage(panel, h, out);
+    } else if (state.rewardedShowing) {
         out.Box(panel, {0.05f, 0.09f, 0.16f, 1});
         PaintRect title = panel;
         title.y1 = panel.y0 + panel.Height() * 0.7f;
@@ -88,7 +132,8 @@ void AppendAdScreens(const Ads::AdScreenState& state, int screenWidth, int scree
         sub.y1 = panel.y0 + panel.Height() * 0.75f;
         out.Text(sub, "Simulated interstitial", std::round(h / 26.0f), {0.85f, 0.8f, 0.95f, 1}, kCenter);
         if (!state.interstitialCanClose) {
-            const int left = static_cast<int>(std::ceil(std::max(state.interstitialSecondsLeft, 0.0)));
+            // Counts down to the close button: 3, 2, 1.
+            const int left = std::max(1, static_cast<int>(std::ceil(state.interstitialSecondsToClose - 1e-9)));
             const PaintRect r = ToPaint(l.closeButton);
             PaintRect count{panel.x1 - h * 0.6f, r.y0, r.x1, r.y1};
             out.Text(count, "Close in " + std::to_string(left), std::round(h / 28.0f), {1, 1, 1, 0.85f}, kMiddleRight);

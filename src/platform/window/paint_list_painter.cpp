@@ -72,7 +72,7 @@ void PaintListPainter::PaintBox(const PaintItem& item) {
         if (!tex) {
             const float shortSide = std::min(rect.Width(), rect.Height());
             if (item.sprite == "circle") rounding = shortSide * 0.5f;
-            else if (item.sprite == "rounded") rounding = shortSide * 0.22f;
+            else if (item.sprite == "rounded" && rounding <= 0) rounding = shortSide * 0.22f;
         }
     }
     if (item.outline > 0) {

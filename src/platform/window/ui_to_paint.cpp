@@ -23,6 +23,7 @@ void AppendUiDrawList(const UiDrawList& list, PaintList& out) {
             p.fillAmount = d.image.fillAmount;
             p.fillOrigin = d.image.fillOrigin;
             p.fillClockwise = d.image.fillClockwise;
+            p.rounding = d.image.cornerRadius;
         } else {
             p.kind = PaintItem::Kind::Text;
             p.alignment = static_cast<int>(d.text.alignment);

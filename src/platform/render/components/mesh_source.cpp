@@ -6,7 +6,9 @@
 
 #include "platform/data/data_node.h"
 #include "platform/data/field_traits.h"
+#include "platform/data/resources.h"
 #include "platform/engine/math.h"
+#include "platform/render/model.h"
 
 namespace Platform {
 namespace {
@@ -77,11 +79,48 @@ Primitive ReadPrimitive(const DataNode& n) {
     return p;
 }
 
+// {"model": "models/car.glb", "mesh": "Body"}: the file's mesh as it stands, its
+// primitives as submeshes; "offset" and "rotation" move it.
+std::shared_ptr<const MeshData> ReadModel(const DataNode& n) {
+    for (const auto& key : n.Keys())
+        if (key != "model" && key != "mesh" && key != "offset" && key != "rotation")
+            n.Member(key).Fail("unknown key '" + key + "' of a model mesh (model, mesh, offset, rotation)");
+    const DataNode file = n.Member("model");
+    if (file.AsString().empty()) file.Fail("a model names its file under the asset folder");
+    const DataNode name = n.Member("mesh");
+    if (!name.Exists()) n.Fail("a model mesh names the mesh of the file to draw (\"mesh\": \"Body\")");
+    std::shared_ptr<const MeshData> data;
+    try {
+        data = Model::LoadMesh(Resources::Root() + "/" + file.AsString(), name.AsString());
+    } catch (const ModelError& e) {
+        file.Fail(e.what());
+    }
+    glm::mat4 m(1.0f);
+    if (auto o = n.Member("offset"); o.Exists()) {
+        glm::vec3 off;
+        ReadFloats(o, &off.x, 3, 3);
+        m = glm::translate(m, off);
+    }
+    if (auto r = n.Member("rotation"); r.Exists()) {
+        glm::vec3 e;
+        ReadFloats(r, &e.x, 3, 3);
+        m = m * glm::mat4_cast(QuatFromEuler(e));
+    }
+    if (m == glm::mat4(1.0f)) return data;
+    auto moved = std::make_shared<MeshData>(*data);
+    moved->Transform(m);
+    return moved;
+}
+
 }  // namespace
 
 MeshSource MeshSource::FromData(const DataNode& node) {
     MeshSource out;
     if (node.IsNull()) return out;
+    if (node.IsObject() && node.Has("model")) {
+        out.data = ReadModel(node);
+        return out;
+    }
     static std::map<std::string, std::weak_ptr<const MeshData>> cache;
     const std::string key = node.Dump();
     if (auto it = cache.find(key); it != cache.end())

@@ -1,0 +1,19 @@
+#pragma once
+// Activates the career level saved under "LevelID" among the children of its
+// own object and hands that level's start marker (its first child) to the
+// car spawn. A saved level of 10 or more starts the career again at level 1.
+#include "core/pop_up.h"
+
+namespace TorvikGame::Game {
+
+class InstantiateCar;
+
+class LevelsSetup : public PopUp {
+public:
+    static constexpr int MaxLevels = 10;
+    InstantiateCar* _instantiateCarScript = nullptr;
+
+    void OnCreate() override;
+};
+
+}  // namespace TorvikGame::Game

@@ -1,0 +1,3 @@
+#pragma once
+// Registers CarLoad and its VehicleRenderer record (they sit on every car template).
+void RegisterCarLoad();
