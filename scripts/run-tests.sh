@@ -11,6 +11,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== data check"
 ./build/torvik-parking --check-data
+# The generated cars and town are what their scripts write.
+python3 scripts/gen-cars.py --check
+python3 scripts/gen-city.py --check
 
 echo "== channel stress test under ThreadSanitizer"
 cmake --preset tsan >/dev/null
