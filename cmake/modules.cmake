@@ -87,6 +87,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
   add_dependencies(test_menu torvik-parking)
+  add_dependencies(test_driving torvik-parking)
 endif()
 
 if(TORVIK_BUILD_BENCH AND benchmark_FOUND)

@@ -381,7 +381,7 @@ def drive_canvas():
                 {"type": "Platform.UI.Text", "fields": {"text": "D", "fontSize": 18, "alignment": "middleCenter",
                                                         "color": "#f2b705", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
-        ui_rect([0.5, 0], [0, 18], [900, 28]),
+        ui_rect([0.5, 1], [0, -98], [900, 28]),
         {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera",
                                                 "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
                                                 "raycastTarget": False}}]}
@@ -465,6 +465,19 @@ def main():
     city = json.load(open(CITY))
     old = {o.get("name"): o for o in city["objects"]}
     mine = scene_objects(old)
+    # Components and children that others added to the town's objects stay.
+    for o in mine:
+        before = old.get(o["name"])
+        if not before:
+            continue
+        types = {c["type"] for c in o.get("components", [])}
+        extra = [c for c in before.get("components", []) if c.get("type") not in types]
+        if extra:
+            o.setdefault("components", []).extend(extra)
+        names = {c.get("name") for c in o.get("children", [])}
+        kids = [c for c in before.get("children", []) if c.get("name") not in names]
+        if kids:
+            o.setdefault("children", []).extend(kids)
     kept = [o for o in city["objects"] if o.get("name") not in OWNED]
     # The town goes after the scene's plumbing (transition, loader, events, ad break) and before the rest.
     head = [o for o in kept if o.get("name") in ("Transition", "SceneLoader", "Events", "AdBreak", "AdBreakCanvas")]
