@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,12 +76,31 @@ SceneObject* SpawnCar(Scene& scene) {
     return &car;
 }
 
+// Times the physics world's part of the frame: two systems around it.
+struct StepClock {
+    std::chrono::steady_clock::time_point start;
+    double seconds = 0;
+};
+StepClock g_stepClock;
+struct StepStart : EngineSystem {
+    void OnPhysicsStep(float) override { g_stepClock.start = std::chrono::steady_clock::now(); }
+};
+struct StepEnd : EngineSystem {
+    void OnPhysicsStep(float) override {
+        g_stepClock.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - g_stepClock.start).count();
+    }
+};
+StepStart g_stepStart;
+StepEnd g_stepEnd;
+
 struct CityRun {
     VehicleController* car = nullptr;
     int frame = 0;
     void Open() {
         Setup();
+        Engine::AddSystem(&g_stepStart);
         StartHostSystems();
+        Engine::AddSystem(&g_stepEnd);
         SceneManager::LoadScene("City");
         Engine::RunFrame(kFrame);
         Scene* scene = Engine::ActiveScene();
@@ -94,10 +114,12 @@ struct CityRun {
         if (!car) car = SpawnCar(*scene)->GetComponent<VehicleController>();
         for (int i = 0; i < 60; ++i) Frame();
     }
-    // A driver who goes, turns and brakes in turn.
+    // A driver in town: goes, turns and brakes in turn, below 40 km/h.
     void Frame() {
         const int phase = (frame++ / 120) % 4;
-        if (car) car->SetInputs(phase == 3 ? -1.0f : 1.0f, phase == 1 ? 0.6f : phase == 2 ? -0.6f : 0.0f, false);
+        float throttle = phase == 3 ? -1.0f : 1.0f;
+        if (car && throttle > 0 && car->SpeedKmh() > 40) throttle = 0;
+        if (car) car->SetInputs(throttle, phase == 1 ? 0.5f : phase == 2 ? -0.5f : 0.0f, false);
         Engine::RunFrame(kFrame);
     }
     void Close() {
@@ -110,7 +132,9 @@ struct CityRun {
 void BM_CityFrameWithCar(benchmark::State& state) {
     CityRun run;
     run.Open();
+    g_stepClock.seconds = 0;
     for (auto _ : state) run.Frame();
+    state.counters["physics_us_per_frame"] = g_stepClock.seconds * 1e6 / double(state.iterations());
     state.counters["bodies"] = double(PhysicsWorld::Instance().BodyCount());
     state.counters["colliders"] = double(PhysicsWorld::Instance().ColliderCount());
     run.Close();
@@ -128,6 +152,7 @@ void BM_BareBulletSameBodies(benchmark::State& state) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);  // as the game's world does
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;

@@ -43,7 +43,7 @@ torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 torvik_module(game_flow   "scenes;ads" DEPS game_core platform_ads platform_anim)
 
 # The garage: car browser, purchases, race-type and level windows, rating, cameras; and the car parts.
-torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components)
+torvik_module(game_menu   menu   DEPS game_flow game_core platform_camera platform_render_components platform_physics)
 
 torvik_module(game_presentation presentation DEPS game_core platform_render_components platform_audio platform_prefs
               platform_vehicle)
@@ -87,6 +87,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
   add_dependencies(test_menu torvik-parking)
+  add_dependencies(test_driving torvik-parking)
 endif()
 
 if(TORVIK_BUILD_BENCH AND benchmark_FOUND)

@@ -751,6 +751,7 @@ def wheel_object(car, name, x, z, front, height):
                 "suspensionDamper": round(damper), "mass": 18 + car["wheel_radius"] * 20,
                 "forwardGrip": car["grip"], "sidewaysGrip": car["grip"]}},
             {"type": "SkidMarks", "fields": {"CorrespondingCollider": ".", "skidPrefab": "Prefabs/Effects/SkidMark",
+                                             "onSlip": 0.3, "offSlip": 0.15,
                                              "skidSound": "%s/Wheels/%s/Skid" % (car["title"], name)}},
         ],
         "children": [

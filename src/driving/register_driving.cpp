@@ -7,6 +7,7 @@
 #include "driving/skid_marks.h"
 #include "driving/skid_trail.h"
 #include "driving/smooth_follow.h"
+#include "driving/speedometer.h"
 #include "driving/visual_wheel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
@@ -95,5 +96,6 @@ void RegisterDrivingComponents() {
         .Field("offset", &CarCameraMount::offset)
         .Field("pitch", &CarCameraMount::pitch)
         .Field("followDamping", &CarCameraMount::followDamping);
+    Register<Speedometer>("Speedometer").Field("speedText", &Speedometer::speedText).Field("gearText", &Speedometer::gearText);
     Register<VisualWheel>("VisualWheel").Field("wheel", &VisualWheel::wheel);
 }

@@ -1,10 +1,12 @@
 #include "menu/car_selection.h"
 
 #include "core/menu_ui_events.h"
+#include "menu/car_load.h"
 #include "platform/data/registry.h"
 #include "platform/data/resources.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace TorvikGame::Menu {
@@ -24,7 +26,7 @@ void DisableVehicleAudio(Platform::SceneObject& car) {
     for (const auto& child : car.Children()) DisableVehicleAudio(*child);
 }
 
-CarLoad* FindCarLoad(Platform::SceneObject&) { return nullptr; }
+CarLoad* FindCarLoad(Platform::SceneObject& car) { return car.GetComponent<CarLoad>(); }
 
 }  // namespace
 
@@ -48,6 +50,8 @@ void CarSelection::OnCreate() {
             DefaultCarBodyPositions.push_back(third ? third->localPosition : Platform::Vec3(0, 0, 0));
             car->SetActive(false);
             DisableVehicleAudio(*car);
+            // The showroom has no road under its cars: they stand where they are built.
+            if (auto* body = car->GetComponent<Platform::RigidBody>()) body->SetKinematic(true);
         } else {
             DefaultCarBodyPositions.push_back(Platform::Vec3(0, 0, 0));
         }

@@ -7,6 +7,7 @@
 #include "core/scene_events.h"
 #include "platform/data/scene_builder.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "support/game_harness.h"
 
@@ -110,8 +111,9 @@ TEST_F(BackKey, InTheDrivingSceneBackPausesAndTimeStandsStillUntilResume) {
     Press("escape");
     EXPECT_FALSE(Shown("PauseWindow/Window"));
     EXPECT_EQ(Time::timeScale(), 0.5f);
-    // The settings button waits hidden for the settings window; nothing on the window is disabled.
-    EXPECT_FALSE(Find("PauseWindow/Window/Panel/SettingsButton")->activeSelf());
+    // The settings button is shown and opens the settings window; nothing on the window is disabled.
+    EXPECT_TRUE(Find("PauseWindow/Window/Panel/SettingsButton")->activeSelf());
+    EXPECT_FALSE(Find("PauseWindow/Window/Panel/SettingsButton")->GetComponent<Platform::Button>()->onClick.Empty());
 }
 
 TEST_F(BackKey, LeaveAsksTheLeaveLevelWindowOrWithNobodyThereGoesToTheGarage) {

@@ -150,7 +150,7 @@ TEST_F(GaragePurchases, TheWalletPaysOrSaysWhatIsMissing) {
         int spare, spent, car;
         bool confirm;
     } cases[] = {
-        {50, 0, 1, true}, {0, 250, 1, true}, {-50, 0, 1, true}, {-1000, 4000, 4, true}, {10, 0, 2, false},
+        {50, 0, 1, true}, {0, 250, 1, true}, {-10, 0, 1, true}, {-100, 4000, 5, true}, {10, 0, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("spare " + std::to_string(c.spare) + " spent " + std::to_string(c.spent) + " car " +

@@ -135,6 +135,20 @@ TEST_F(Contacts, LeavingAnyWayInsideATriggerEndsIt) {
     }
 }
 
+TEST_F(Contacts, ABodyAsleepInsideATriggerStaysInsideAndLeavesWhenItMoves) {
+    Ground();
+    auto& bay = Trigger("Bay", {0, 1, 0}, {4, 2, 6});
+    Listen(bay, "bay");
+    auto& box = DynamicBox("Box", {0, 0.5f, 0}, {1, 1, 2}, 500);
+    Seconds(4);
+    ASSERT_TRUE(box.GetComponent<RigidBody>()->IsSleeping());
+    EXPECT_EQ(Count("bay:begin:Box"), 1);
+    EXPECT_EQ(Count("bay:end:Box"), 0);  // asleep is still inside
+    box.GetComponent<RigidBody>()->SetVelocity({0, 0, 12});
+    Seconds(2);
+    EXPECT_EQ(Count("bay:end:Box"), 1);
+}
+
 TEST_F(Contacts, AComponentDestroyedByAReportHearsNoMore) {
     auto& zone = Trigger("Zone", {0, 0, 0}, {2, 2, 2});
     Listen(zone, "zone").destroySelfOnBegin = true;

@@ -2,6 +2,7 @@
 // mirror floor and a blue one before a mirror wall; each box's image must show
 // on screen exactly where the mirrored geometry projects, an object on layer 4
 // never shows in a reflection, and what lies behind a mirror is cut away.
+#include "driving/smooth_follow.h"
 #include "../render/offscreen_presenter.h"
 #include "platform/data/scene_builder.h"
 #include "platform/engine/engine.h"
@@ -121,6 +122,8 @@ TEST_F(CityShopWindow, TheWindowShowsTheStreetBehindTheViewer) {
     Seconds(1);
     // A pedestrian's view of the window across the pavement.
     SceneObject* eye = Find("Main Camera");
+    // The main camera follows the car: held still here for a pedestrian's view.
+    if (auto* follow = eye->GetComponent<SmoothFollow>()) follow->SetEnabled(false);
     eye->GetTransform().SetPosition({-12, 2.2f, 6});
     eye->GetTransform().SetEulerAngles({4, 200, 0});
     SceneObject* shop = Find("ShopWindow");

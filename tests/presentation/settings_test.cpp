@@ -11,6 +11,7 @@
 #include "platform/render/components/color_grading.h"
 #include "platform/render/components/sun_shafts.h"
 #include "presentation/fps.h"
+#include "presentation/mirror_reflection.h"
 #include "presentation/settings.h"
 #include "presentation_harness.h"
 
@@ -251,6 +252,43 @@ TEST_F(SettingsOnADisplay, APlatformThatIsAlwaysFullScreenDrawsEveryCameraAtSixt
     EXPECT_TRUE(GraphicsSettings::Values().fullscreen);
     EXPECT_EQ(GraphicsSettings::Values().width, 1024);
     for (Camera* c : Scene().FindObjectsOfType<Camera>()) EXPECT_NEAR(c->Aspect(), 16.0f / 9.0f, 1e-5);
+}
+
+}  // namespace
+
+#include "core/back_key_handler.h"
+#include "platform/ui/button.h"
+
+namespace {
+
+class SettingsInTheDrive : public PresentationTest::Harness {};
+
+TEST_F(SettingsInTheDrive, ThePauseWindowOpensTheSettingsAndBackClosesThemFirst) {
+    PlayerPrefs::SetInt("Bloom", 3);
+    Open("City");
+    Frames(2);
+    // Saved settings hold in the drive from its first frame.
+    EXPECT_TRUE(Find("Main Camera")->GetComponent<Bloom>()->enabled());
+    EXPECT_TRUE(Find("ShopWindow")->GetComponent<MirrorReflection>());
+    auto* back = Find("PauseWindow")->GetComponent<TorvikGame::BackKeyHandler>();
+    ASSERT_NE(back, nullptr);
+    back->Back();
+    Frames(1);
+    ASSERT_TRUE(Find("PauseWindow/Window")->activeInHierarchy());
+    auto* button = Find("PauseWindow/Window/Panel/SettingsButton");
+    ASSERT_TRUE(button->activeInHierarchy());
+    button->GetComponent<Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(Find("SettingsWindow/Window")->activeInHierarchy());
+    // A change while the drive is paused still lands at the end of the frame.
+    ToggleAt("Bloom")->SetIsOn(false);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Bloom", -1), 0);
+    EXPECT_FALSE(Find("Main Camera")->GetComponent<Bloom>()->enabled());
+    back->Back();
+    Frames(1);
+    EXPECT_FALSE(Find("SettingsWindow/Window")->activeInHierarchy());
+    EXPECT_TRUE(Find("PauseWindow/Window")->activeInHierarchy());
 }
 
 }  // namespace

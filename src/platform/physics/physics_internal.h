@@ -47,6 +47,8 @@ struct ColliderState {
     BodyState* body = nullptr;                  // the body it moves with
     int childIndex = -1;
     bool leaving = false;
+    Vec3 lastLocalPos{0, 0, 0};       // a static trigger's pose when last placed
+    Quat lastLocalRot{1, 0, 0, 0};
 };
 
 struct JointState {

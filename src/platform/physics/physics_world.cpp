@@ -108,6 +108,9 @@ struct PhysicsWorld::Impl {
         world->setGravity(B(Physics::gravity()));
         world->getSolverInfo().m_numIterations = 12;
         gDeactivationTime = 1.0f;  // a body still for a second sleeps
+        // Only moving objects need new boxes each step; static ones are placed when they join
+        // (and when game code moves a static trigger).
+        world->setForceUpdateAllAabbs(false);
     }
 
     void Clear() {
@@ -346,7 +349,11 @@ struct PhysicsWorld::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         raw->object->setCollisionFlags(flags);
-        const bool moves = c.isTrigger;  // triggers follow their objects every step
+        // Triggers on a body move with it every step; static ones sleep (a sleeping trigger still
+        // meets a body that moves into it, and keeps a pair whose body fell asleep inside).
+        const bool moves = c.isTrigger && raw->body;
+        raw->lastLocalPos = c.transform().localPosition;
+        raw->lastLocalRot = c.transform().localRotation;
         const int group = raw->body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
         const int mask = raw->body ? btBroadphaseProxy::AllFilter
                                    : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -651,8 +658,18 @@ struct PhysicsWorld::Impl {
             bs.preVel = V(body->getLinearVelocity());
             bs.preAngVel = V(body->getAngularVelocity());
         }
-        for (auto& c : colliders)
-            if (c->object && c->owner->isTrigger) c->object->setWorldTransform(ShapeWorld(*c->owner));
+        // Triggers riding on a body follow it every step; a static one only when game code moved it.
+        for (auto& c : colliders) {
+            if (!c->object || !c->owner->isTrigger) continue;
+            if (!c->body) {
+                const Transform& t = c->owner->transform();
+                if (t.localPosition == c->lastLocalPos && t.localRotation == c->lastLocalRot) continue;
+                c->lastLocalPos = t.localPosition;
+                c->lastLocalRot = t.localRotation;
+            }
+            c->object->setWorldTransform(ShapeWorld(*c->owner));
+            if (!c->body) world->updateSingleAabb(c->object.get());
+        }
     }
 
     void PostStep() {
