@@ -113,7 +113,7 @@ def bay_part():
                            comps=[box_collider([w / 2, 1.8, l / 2], trigger=True),
                                   comp("ParkingTrigger", tNum=n, tManager="Bay/Manager")]))
     manager = comp("ParkingManager",
-                   FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller=None,
+                   FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller="/DriveCanvas",
                    CollistionCountText="/LevelHud/Touches/Count", FailedTouchText="/FailedWindow/Panel/Touches/Count",
                    ParkRenderer="Bay/Marking", AlarmSound="Bay/Manager",
                    star1="/FinishWindow/Panel/Stars/One", star2="/FinishWindow/Panel/Stars/Two",

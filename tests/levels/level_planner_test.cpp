@@ -132,7 +132,7 @@ Planner::Level Planner::Load(int level, int car) {
             levels += e;
         }
         const std::string text = R"({"objects":[
-          {"name":"Events","components":[{"type":"SceneEvents"}]},
+          {"name":"Events","components":[{"type":"SceneEvents"}]},{"name":"DriveCanvas"},
           {"template":"Prefabs/UI/LevelHud"},{"template":"Prefabs/UI/FinishWindow"},{"template":"Prefabs/UI/FailedWindow"},
           {"name":"Ground","components":[{"type":"Platform.BoxCollider","fields":{"size":[400,1,400],"center":[0,-0.5,0]}}]},
           {"name":"Levels","components":[{"type":"TorvikGame.Game.LevelsSetup","fields":{"_instantiateCarScript":"CarSpawner"}}],
