@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and scene tests, the data
-# check, and the channel stress test under ThreadSanitizer.
+# check, the channel stress test under ThreadSanitizer, every benchmark once,
+# and the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# followed by a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -34,3 +36,6 @@ export SDL_AUDIODRIVER=dummy
 # Every test runs once: a test that fails now and then is a fault to fix, not to
 # retry. A test that hangs is stopped after five minutes (its TIMEOUT).
 ctest --preset release -j"$jobs"
+
+echo "== sanitizers and fuzzing"
+bash scripts/sanitize-and-fuzz.sh 30

@@ -7,6 +7,7 @@ packages=(
   libepoxy-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libegl-dev libgl-dev libtinygltf-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

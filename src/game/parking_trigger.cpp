@@ -9,12 +9,13 @@ bool ParkingTrigger::Counts(Platform::Collider& other) {
 }
 
 void ParkingTrigger::Set(bool inside) {
-    if (!tManager) return;
+    ParkingManager* m = tManager.get();
+    if (!m) return;
     switch (tNum) {
-        case 1: tManager->t0 = inside; break;
-        case 2: tManager->t1 = inside; break;
-        case 3: tManager->t2 = inside; break;
-        case 4: tManager->t3 = inside; break;
+        case 1: m->t0 = inside; break;
+        case 2: m->t1 = inside; break;
+        case 3: m->t2 = inside; break;
+        case 4: m->t3 = inside; break;
         default: break;
     }
 }

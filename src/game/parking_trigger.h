@@ -8,7 +8,7 @@ class ParkingManager;
 class ParkingTrigger : public Platform::Component {
 public:
     int tNum = 1;  // the corner, 1..4
-    ParkingManager* tManager = nullptr;
+    Platform::WeakRef<ParkingManager> tManager;  // judging may end (the manager goes) while the bay stays
 
     void OnTriggerStay(Platform::Collider& other) override;
     void OnTriggerEnd(Platform::Collider& other) override;

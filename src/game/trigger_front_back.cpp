@@ -4,10 +4,11 @@
 #include "platform/physics/collider.h"
 
 void TriggerFrontBack::Set(Platform::Collider& other, bool inside) {
-    if (!manager) return;
+    ParkingManager* m = manager.get();
+    if (!m) return;
     const auto& o = other.gameObject();
-    if (triggerType == TriggerType::Front && o.CompareTag("Front")) manager->tFront = inside;
-    if (triggerType == TriggerType::Back && o.CompareTag("Back")) manager->tBack = inside;
+    if (triggerType == TriggerType::Front && o.CompareTag("Front")) m->tFront = inside;
+    if (triggerType == TriggerType::Back && o.CompareTag("Back")) m->tBack = inside;
 }
 
 void TriggerFrontBack::OnTriggerBegin(Platform::Collider& other) { Set(other, true); }

@@ -9,7 +9,7 @@ enum class TriggerType { Front = 0, Back = 1 };
 
 class TriggerFrontBack : public Platform::Component {
 public:
-    ParkingManager* manager = nullptr;
+    Platform::WeakRef<ParkingManager> manager;  // judging may end (the manager goes) while the bay stays
     TriggerType triggerType = TriggerType::Front;
 
     void OnTriggerBegin(Platform::Collider& other) override;

@@ -131,9 +131,9 @@ void RegisterMenuComponents() {
         .Field("level", &LevelGUI::level)
         .Field("state", &LevelGUI::state)
         .Operation("Click", &LevelGUI::Click);
-    Register<LevelsWindow::LevelsWindow>("TorvikGame.Menu.LevelsWindow.LevelsWindow")
+    Register<Menu::LevelsWindow::LevelsWindow>("TorvikGame.Menu.LevelsWindow.LevelsWindow")
         .Base<PopUp>()
-        .Field("_levels", &LevelsWindow::LevelsWindow::_levels);
+        .Field("_levels", &Menu::LevelsWindow::LevelsWindow::_levels);
     Register<CanvasSelection::CanvasSelection>("TorvikGame.Menu.CanvasSelection.CanvasSelection").Base<PopUp>();
     Register<MainCamera::MainCamera>("TorvikGame.Menu.MainCamera.MainCamera")
         .Operation("Enable", &MainCamera::MainCamera::Enable);

@@ -298,7 +298,7 @@ TEST(GraphicsDevice, NoContextGivesAnErrorNamingTheDriver) {
         EXPECT_NE(std::string(e.what()).find("'dummy'"), std::string::npos) << e.what();
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EXPECT_THROW(Mesh(MeshData::Box()), GraphicsError);  // no device now
+    EXPECT_THROW(Mesh{MeshData::Box()}, GraphicsError);  // no device now
 }
 
 TEST_F(Renderer3D, DeviceResolutionAndMeshErrors) {

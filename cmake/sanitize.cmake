@@ -1,0 +1,21 @@
+# Address and undefined-behaviour sanitizers over everything that is built;
+# with TORVIK_FUZZ the code is also instrumented for the fuzz targets. Leaks
+# are reported; Mesa's exit-time ones are suppressed (.ci/lsan.supp).
+add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)
+if(TORVIK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit coverage for coroutines that may throw ("Cannot
+  # represent a difference across sections"): the files that hold timed
+  # sequences are sanitized but not coverage-guided.
+  file(GLOB_RECURSE sanitized_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  foreach(source ${sanitized_sources})
+    file(READ ${source} text)
+    string(REGEX MATCH "co_(await|return|yield)" coroutine "${text}")
+    if(coroutine)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS
+        "-fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table")
+    endif()
+  endforeach()
+endif()

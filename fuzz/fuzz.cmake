@@ -1,0 +1,12 @@
+# libFuzzer targets (clang only): scene and template files, scripts and the
+# preference store's saved values. Only the libraries they need are built,
+# none of the GL side.
+set(fuzz_dir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+add_library(fuzz_setup STATIC ${fuzz_dir}/fuzz_setup.cpp)
+target_link_libraries(fuzz_setup PUBLIC game_registry platform_runtime)
+target_compile_definitions(fuzz_setup PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+foreach(name scene_file template_file script saved_values)
+  add_executable(fuzz_${name} ${fuzz_dir}/${name}_fuzzer.cpp)
+  target_link_libraries(fuzz_${name} PRIVATE fuzz_setup SQLite::SQLite3)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endforeach()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), runs the whole test suite there, then runs each fuzz target of
+# fuzz/ for a bounded time from its seed corpus and the game's own files.
+# Usage: scripts/sanitize-and-fuzz.sh [SECONDS_PER_FUZZ_TARGET]   (default 45)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-45}
+jobs=$(nproc 2>/dev/null || echo 2)
+root=$(pwd)
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+
+# Leaks are reported; only the Mesa driver's exit-time allocations are suppressed.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export SDL_AUDIODRIVER=dummy
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Mesa unloads its driver at exit; what the driver still held then would show as
+# leaks from an unknown module that no suppression can name. Loaded up front,
+# the driver stays mapped, and .ci/lsan.supp names its allocations.
+preload=""
+for lib in /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
+  [ -e "$lib" ] && preload="$preload${preload:+:}$lib"
+done
+LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
+
+echo "== fuzzing, $seconds s per target"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fuzz() {
+  local name=$1; shift
+  mkdir -p "$work/$name" "$work/$name-crashes"
+  # New inputs go to the scratch corpus; the committed seeds and the game's own
+  # files are read only.
+  if ! ./build-asan/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$work/$name-crashes/" "$work/$name" fuzz/corpus/"$name" "$@" \
+      >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log"
+    mkdir -p fuzz/crashes && cp "$work/$name-crashes/"* fuzz/crashes/ 2>/dev/null || true
+    echo "fuzz_$name found a fault; the input is in fuzz/crashes/"
+    return 1
+  fi
+  grep -E "^stat::number_of_executed_units|^Done" "$work/$name.log" | sed "s/^/fuzz_$name: /"
+}
+fuzz scene_file assets/scenes
+fuzz template_file assets/Prefabs
+fuzz script tests/scripts
+fuzz saved_values
