@@ -729,7 +729,19 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 // the same whatever ran before it.
 void PhysicsWorld::OnSceneChanged(Scene*) { Reset(); }
 
-void PhysicsWorld::OnPhysicsStep(float step) { _impl->Step(step); }
+namespace {
+// A world replaced while it reported contacts (a listener switched scenes): emptied at once,
+// freed when its step has returned.
+std::vector<std::unique_ptr<PhysicsWorld::Impl>>& Retired() {
+    static auto& v = *new std::vector<std::unique_ptr<PhysicsWorld::Impl>>;
+    return v;
+}
+}  // namespace
+
+void PhysicsWorld::OnPhysicsStep(float step) {
+    _impl->Step(step);
+    Retired().clear();
+}
 
 void PhysicsWorld::OnPhysicsDone(float remainder) {
     const float step = Time::fixedDeltaTime();
@@ -883,6 +895,7 @@ std::size_t PhysicsWorld::TouchingPairCount() const {
 
 void PhysicsWorld::Reset() {
     _impl->Clear();
+    if (_impl->delivering) Retired().push_back(std::move(_impl));
     _impl = std::make_unique<Impl>();
 }
 
