@@ -113,7 +113,7 @@ def bay_part():
                            comps=[box_collider([w / 2, 1.8, l / 2], trigger=True),
                                   comp("ParkingTrigger", tNum=n, tManager="Bay/Manager")]))
     manager = comp("ParkingManager",
-                   FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller=None,
+                   FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller="/DriveCanvas",
                    CollistionCountText="/LevelHud/Touches/Count", FailedTouchText="/FailedWindow/Panel/Touches/Count",
                    ParkRenderer="Bay/Marking", AlarmSound="Bay/Manager",
                    star1="/FinishWindow/Panel/Stars/One", star2="/FinishWindow/Panel/Stars/Two",
@@ -524,7 +524,7 @@ LEVELS = [
      "start": [0, 0, 24],
      "parts": [bay((1.0, 10)), *lane("Lane", 3.6, 4, 28), barrier("End", 1.0, 5.4), cone("Cone", -2.2, 15)]},
     {"title": "3. Parallel park between two parked cars along the kerb.",
-     "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 13.8, 0, "blue"), parked("CarAhead", -3.2, 27.2, 0, "white"),
+     "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 12.6, 0, "blue"), parked("CarAhead", -3.2, 28.4, 0, "white"),
                wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
                cone("Cone", 2.8, 34)]},
     {"title": "4. Into an angled bay of a row, between its parked neighbours.",
@@ -544,8 +544,8 @@ LEVELS = [
      "parts": [trailer("Trailer", 0, -5.0), long_bay((0, 26), minutes=1, seconds=59), *lane("Lane", 3.4, 4, 18),
                barrier("End", 0, 33.4)]},
     {"title": "10. Parallel between alarmed cars against the clock, cones on the way.",
-     "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 15.9, 0, "black"),
-               parked("CarAhead", -3.2, 29.1, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
+     "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 14.6, 0, "black"),
+               parked("CarAhead", -3.2, 30.4, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
                wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.8, 10), cone("Cone2", -1.8, 6), cone("Cone3", 2.8, 30)]},
 ]
 

@@ -76,6 +76,7 @@ void RegisterDrivingComponents() {
         .Field("fadeTime", &SkidTrail::fadeTime)
         .Field("maxSegments", &SkidTrail::maxSegments)
         .Field("opacity", &SkidTrail::opacity)
+        .Field("rebuildInterval", &SkidTrail::rebuildInterval)
         .Readable("segments", [](const SkidTrail& c) { return double(c.SegmentCount()); });
 
     Register<SmoothFollow>("SmoothFollow")

@@ -60,7 +60,11 @@ void SkidTrail::OnUpdate() {
         _last = at;
         _hasLast = true;
     }
-    if (_dirty) Rebuild();
+    // The strip is rebuilt whole, so a few times a second is enough to look continuous.
+    if (_dirty && now - _lastRebuild >= rebuildInterval) {
+        Rebuild();
+        _lastRebuild = now;
+    }
     const double idle = now - _lastGrowth;
     if (_renderer && idle > lifetime) {
         if (auto* m = _renderer->MaterialAt(0)) {
@@ -85,9 +89,11 @@ void SkidTrail::AddSample(const Platform::Vec3& ground, const Platform::Vec3& no
 void SkidTrail::Rebuild() {
     _dirty = false;
     if (!_renderer || _points.size() < 2) return;
-    auto mesh = std::make_shared<Platform::MeshData>();
-    mesh->positions.reserve(_points.size() * 2);
-    for (std::size_t i = 0; i < _points.size(); ++i) {
+    // A new mesh each time (the drawn copy is keyed by it), grown from the last one:
+    // the old strip is copied whole and only the new samples are added.
+    auto mesh = _mesh ? std::make_shared<Platform::MeshData>(*_mesh) : std::make_shared<Platform::MeshData>();
+    const std::size_t from = mesh->positions.size() / 2;
+    for (std::size_t i = from; i < _points.size(); ++i) {
         const float v = static_cast<float>(i) * 0.5f;
         mesh->positions.push_back(_points[i].left);
         mesh->positions.push_back(_points[i].right);
@@ -95,10 +101,10 @@ void SkidTrail::Rebuild() {
         mesh->normals.emplace_back(0, 1, 0);
         mesh->uvs.emplace_back(0, v);
         mesh->uvs.emplace_back(1, v);
-    }
-    for (std::uint32_t i = 0; i + 1 < _points.size(); ++i) {
-        const std::uint32_t a = i * 2, b = a + 1, c = a + 2, d = a + 3;
+        if (i == 0) continue;
+        const auto a = static_cast<std::uint32_t>((i - 1) * 2), b = a + 1, c = a + 2, d = a + 3;
         mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
     }
+    _mesh = mesh;
     _renderer->mesh = std::move(mesh);
 }

@@ -4,6 +4,7 @@
 // is drawn by the mark's child "Trail" (its mesh renderer gives the material),
 // which is moved out into the world at start. After `lifetime` seconds without
 // growing, the trail fades out over `fadeTime` and the mark is destroyed.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -11,6 +12,7 @@
 
 namespace Platform {
 class MeshRenderer;
+struct MeshData;
 }
 
 class SkidTrail : public Platform::Component {
@@ -21,6 +23,7 @@ public:
     float fadeTime = 4.0f;
     int maxSegments = 400;
     float opacity = 0.75f;
+    float rebuildInterval = 0.1f;  // seconds between rebuilds of the drawn strip
 
     int SegmentCount() const { return _points.size() < 2 ? 0 : static_cast<int>(_points.size()) - 1; }
 
@@ -38,8 +41,10 @@ private:
     Platform::SceneObject* _trail = nullptr;
     Platform::MeshRenderer* _renderer = nullptr;
     std::vector<Sample> _points;
+    std::shared_ptr<Platform::MeshData> _mesh;  // the strip as last built
     Platform::Vec3 _last{0, 0, 0};
     bool _hasLast = false;
     bool _dirty = false;
     double _lastGrowth = 0;
+    double _lastRebuild = -1e9;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/menu_ui_events.h"
+#include "menu/car_load.h"
 #include "menu/car_selection.h"
 #include "platform/app/log.h"
 #include "platform/engine/scene.h"
@@ -32,13 +33,23 @@ Platform::SceneObject* ColorPicker::PlayerCar(const Platform::SceneObject& from)
 }
 
 bool ColorPicker::Paint(Platform::SceneObject& car, const Platform::Color& color) {
+    const glm::vec4 c(color.r, color.g, color.b, color.a);
+    // The car's own paint part when it names one, else the body's mesh (child 0 of child 0), slot 0.
+    if (auto* load = car.GetComponent<CarLoad>(); load && !load->_carFrameRenderers.empty()) {
+        const VehicleRenderer& part = load->_carFrameRenderers.front();
+        if (Platform::MeshRenderer* renderer = part.Render())
+            if (Platform::Material* material = renderer->MaterialAt(part.Slot())) {
+                material->SetColor(c);
+                return true;
+            }
+    }
     const auto& children = car.Children();
     if (children.empty() || children[0]->Children().empty()) return false;
     auto* renderer = children[0]->Children()[0]->GetComponent<Platform::MeshRenderer>();
     if (!renderer) return false;
     Platform::Material* material = renderer->MaterialAt(0);
     if (!material) return false;
-    material->SetColor(glm::vec4(color.r, color.g, color.b, color.a));
+    material->SetColor(c);
     return true;
 }
 

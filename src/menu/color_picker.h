@@ -14,6 +14,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnStart() override { ApplySaved({}); }  // the car shown at the garage's creation
     void SetColor(int id);
 
     // The body material of the car to paint: the active object tagged "Player"

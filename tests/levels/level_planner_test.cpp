@@ -14,6 +14,8 @@
 
 #include "game/parking_manager.h"
 #include "platform/data/scene_builder.h"
+#include "core/scene_events.h"
+#include "platform/data/resources.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -36,14 +38,14 @@ std::vector<Waypoint> Route(int level) {
     switch (level) {
         case 1: return {{0, 10, 1, 14}, {0, 21.5f, 1, 8}};
         case 2: return {{0.3f, 18, -1, 8}, {1.0f, 10, -1, 5}};
-        case 3: return {{0, 8, 1, 10}, {-0.8f, 15.5f, 1, 6}, {-2.8f, 19.5f, 1, 5}, {-3.2f, 22.2f, 1, 4}};
+        case 3: return {{0, 7, 1, 9}, {-0.5f, 14.8f, 1, 5}, {-2.6f, 19.4f, 1, 4}, {-3.2f, 22.4f, 1, 3}};
         case 4: return {{0, 12, 1, 12}, {-1.5f, 17.6f, 1, 7}, {-3.6f, 20.2f, 1, 5}};
         case 5: return {{0, 13, 1, 10}, {1.2f, 20, 1, 7}, {1.2f, 34.8f, 1, 6}};
         case 6: return {{0, 12, 1, 12}, {0, 21.8f, 1, 7}};
         case 7: return {{0, 12, 1, 14}, {1.6f, 21.4f, 1, 7}, {3.6f, 23.9f, 1, 5}};
         case 8: return {{0, 6, 1, 14}, {0, 18, 1, 14}, {0, 25.4f, 1, 6}};
         case 9: return {{0, 12, 1, 10}, {0, 24, 1, 6}, {0, 28.4f, 1, 4}};
-        case 10: return {{0, 10, 1, 10}, {-0.8f, 17.5f, 1, 6}, {-2.8f, 21.5f, 1, 5}, {-3.2f, 24.2f, 1, 4}};
+        case 10: return {{0, 9, 1, 9}, {-0.5f, 16.8f, 1, 5}, {-2.6f, 21.4f, 1, 4}, {-3.2f, 24.4f, 1, 3}};
         default: return {};
     }
 }
@@ -57,6 +59,8 @@ struct Cmd {
 
 class Planner : public TestSupport::GameHarness {
 protected:
+    // As the suite runs the scripts: no adverts fill.
+    std::string AdSettings() const override { return "fill=0"; }
     std::vector<Cmd> cmds;
     float held[2] = {0, 0};  // Horizontal, Vertical as last written
     int pending = 0;         // frames run since the last command, written as one line
@@ -128,7 +132,7 @@ Planner::Level Planner::Load(int level, int car) {
             levels += e;
         }
         const std::string text = R"({"objects":[
-          {"name":"Events","components":[{"type":"SceneEvents"}]},
+          {"name":"Events","components":[{"type":"SceneEvents"}]},{"name":"DriveCanvas"},
           {"template":"Prefabs/UI/LevelHud"},{"template":"Prefabs/UI/FinishWindow"},{"template":"Prefabs/UI/FailedWindow"},
           {"name":"Ground","components":[{"type":"Platform.BoxCollider","fields":{"size":[400,1,400],"center":[0,-0.5,0]}}]},
           {"name":"Levels","components":[{"type":"TorvikGame.Game.LevelsSetup","fields":{"_instantiateCarScript":"CarSpawner"}}],
@@ -145,10 +149,13 @@ Planner::Level Planner::Load(int level, int car) {
         Engine::SetActiveScene(std::move(built.scene));
         Frames(1);
     } else {
-        Platform::SceneManager::LoadScene("City");
-        Frames(1);
+        if (const char* assets = getenv("PLAN_ASSETS")) Resources::SetRoot(assets);  // a town being made elsewhere
+        // The way a script comes: the start-up scene, the garage, then the level (wait 3, send, wait 7).
+        Platform::SceneManager::LoadScene(Platform::SceneManager::BuildList().front());
+        Frames(std::atoi(getenv("PLAN_LEAD") ? getenv("PLAN_LEAD") : "180"));
+        SceneEvents::SendLoadLevels();
+        Frames(420);
     }
-    Frames(2);
     char rootName[16];
     std::snprintf(rootName, sizeof rootName, "Level%02d", level);
     out.root = Scene().FindByName(rootName);

@@ -23,7 +23,7 @@ namespace {
 // A 4.8 m long body like the largest car, and the level around the bay at the origin.
 std::string SceneText(const std::string& bayOverrides, const std::string& backY) {
     return R"({"objects":[
-      {"name":"Events","components":[{"type":"SceneEvents"}]},
+      {"name":"Events","components":[{"type":"SceneEvents"}]},{"name":"DriveCanvas"},
       {"template":"Prefabs/UI/LevelHud"},{"template":"Prefabs/UI/FinishWindow"},{"template":"Prefabs/UI/FailedWindow"},
       {"name":"Level","children":[{"name":"Start"},
         {"template":"Prefabs/Levels/Parts/Bay","name":"Bay")" + bayOverrides + R"(},

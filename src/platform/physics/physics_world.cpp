@@ -108,6 +108,9 @@ struct PhysicsWorld::Impl {
         world->setGravity(B(Physics::gravity()));
         world->getSolverInfo().m_numIterations = 12;
         gDeactivationTime = 1.0f;  // a body still for a second sleeps
+        // Only moving objects need new boxes each step; static ones are placed when they join
+        // (and when game code moves a static trigger).
+        world->setForceUpdateAllAabbs(false);
     }
 
     void Clear() {
