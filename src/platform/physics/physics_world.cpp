@@ -418,6 +418,14 @@ struct PhysicsWorld::Impl {
         world->addConstraint(js.constraint.get(), !j.enableCollision);
         a->body->activate(true);
         if (b) b->body->activate(true);
+        // Switching the pair's collision on or off takes effect at once: the broadphase forgets
+        // the pair (and its contacts) and meets it again under the new rule.
+        if (js.built && js.builtCollide != j.enableCollision) {
+            world->refreshBroadphaseProxy(a->body.get());
+            if (b) world->refreshBroadphaseProxy(b->body.get());
+        }
+        js.built = true;
+        js.builtCollide = j.enableCollision;
     }
 
     void RefreshJointsOf(BodyState* /*bs*/) {
@@ -663,9 +671,14 @@ struct PhysicsWorld::Impl {
             if (!c->object || !c->owner->isTrigger) continue;
             if (!c->body) {
                 const Transform& t = c->owner->transform();
-                if (t.localPosition == c->lastLocalPos && t.localRotation == c->lastLocalRot) continue;
+                const bool moved = t.localPosition != c->lastLocalPos;
+                if (!moved && t.localRotation == c->lastLocalRot) continue;
                 c->lastLocalPos = t.localPosition;
                 c->lastLocalRot = t.localRotation;
+                // A ball turning about its own middle (a spinning coin) covers the same ground.
+                if (!moved && c->owner->center == Vec3(0) &&
+                    c->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                    continue;
             }
             c->object->setWorldTransform(ShapeWorld(*c->owner));
             if (!c->body) world->updateSingleAabb(c->object.get());
