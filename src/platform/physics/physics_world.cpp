@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -519,11 +520,30 @@ struct PhysicsWorld::Impl {
     }
 
     // Components that hear about a collider: its object's, then its body's object's.
-    static std::vector<std::pair<Component*, std::weak_ptr<Component*>>> Listeners(const ColliderState* cs) {
-        std::vector<std::pair<Component*, std::weak_ptr<Component*>>> out;
+    // Kept on the stack for the usual few (a report heard may start another, so no shared buffer).
+    struct ListenerList {
+        using Entry = std::pair<Component*, std::weak_ptr<Component*>>;
+        static constexpr std::size_t kInline = 24;
+        std::array<Entry, kInline> first;
+        std::vector<Entry> more;
+        std::size_t count = 0;
+        void Add(Component* c) {
+            if (count < kInline) first[count] = Entry(c, c->Token());
+            else more.emplace_back(c, c->Token());
+            ++count;
+        }
+        template <typename F>
+        void ForEach(F&& f) {
+            for (std::size_t i = 0; i < std::min(count, kInline); ++i) f(first[i]);
+            for (auto& e : more) f(e);
+        }
+    };
+
+    static ListenerList Listeners(const ColliderState* cs) {
+        ListenerList out;
         auto addFrom = [&](SceneObject& o) {
             for (auto& c : o.Components())
-                if (Running(*c)) out.emplace_back(c.get(), c->Token());
+                if (Running(*c)) out.Add(c.get());
         };
         SceneObject& own = cs->owner->gameObject();
         addFrom(own);
@@ -549,8 +569,10 @@ struct PhysicsWorld::Impl {
     // One side hears about the other.
     void Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
               bool selfIsA) {
-        for (auto& [comp, token] : Listeners(selfState)) {
-            if (token.expired() || !Running(*comp)) continue;
+        ListenerList listeners = Listeners(selfState);
+        listeners.ForEach([&](ListenerList::Entry& e) {
+            Component* comp = e.first;
+            if (e.second.expired() || !Running(*comp)) return;
             switch (kind) {
                 case Report::TriggerBegin: comp->OnTriggerBegin(other); break;
                 case Report::TriggerStay: comp->OnTriggerStay(other); break;
@@ -567,7 +589,7 @@ struct PhysicsWorld::Impl {
                     break;
                 }
             }
-        }
+        });
         (void)self;
     }
 

@@ -76,9 +76,7 @@ void WheelCollider::Simulate(float dt) {
     RaycastHit ray;
     const float reach = suspensionDistance + radius;
     // The wheel meets what its car's layer collides with.
-    std::uint32_t mask = 0;
-    for (int l = 0; l < 32; ++l)
-        if (Physics::LayersCollide(body.gameObject().layer, l)) mask |= 1u << l;
+    const std::uint32_t mask = Physics::LayerMask(body.gameObject().layer);
     _grounded = PhysicsWorld::Instance().Raycast(top, -up, reach, ray, mask, &body);
     if (!_grounded) {
         _travel = suspensionDistance;
