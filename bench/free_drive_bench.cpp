@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/ads/ad_mediation.h"
 #include "platform/ads/ad_sim_config.h"
@@ -47,7 +48,7 @@ long PeakRssKb() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Log::SetEcho(false);
     Clock::UseSimulated(true);
     Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
@@ -69,7 +70,7 @@ int main() {
     SceneManager::LoadScene("City");
     const double dt = 1.0 / 60.0;
     Engine::RunFrame(dt);
-    const int frames = 10 * 60 * 60;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 10 * 60 * 60;  // a shorter run for profiling
     const auto begin = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         Drive(f);

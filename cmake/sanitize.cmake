@@ -7,15 +7,17 @@ if(TORVIK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
   # clang 14 cannot emit coverage for coroutines that may throw ("Cannot
   # represent a difference across sections"): the files that hold timed
-  # sequences are sanitized but not coverage-guided.
-  file(GLOB_RECURSE sanitized_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  # sequences are sanitized but not coverage-guided. Nor are the tests, which
+  # no fuzz target runs: that keeps the build short.
+  set(no_coverage "-fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table")
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  set_source_files_properties(${test_sources} PROPERTIES COMPILE_OPTIONS "${no_coverage}")
+  file(GLOB_RECURSE sanitized_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   foreach(source ${sanitized_sources})
     file(READ ${source} text)
     string(REGEX MATCH "co_(await|return|yield)" coroutine "${text}")
     if(coroutine)
-      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS
-        "-fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table")
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${no_coverage}")
     endif()
   endforeach()
 endif()

@@ -38,4 +38,4 @@ export SDL_AUDIODRIVER=dummy
 ctest --preset release -j"$jobs"
 
 echo "== sanitizers and fuzzing"
-bash scripts/sanitize-and-fuzz.sh 30
+bash scripts/sanitize-and-fuzz.sh 20

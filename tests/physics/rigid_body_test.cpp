@@ -106,6 +106,26 @@ TEST_F(World, ABallHitchPullsTheTrailerAtItsDistance) {
     EXPECT_GT(trailer.GetTransform().Position().z, -2.9f);  // pulled along
 }
 
+TEST_F(World, AJointsCollisionSwitchTakesEffectBothWays) {
+    auto& a = DynamicBox("A", {0, 5, 0}, {1, 1, 1});
+    auto& b = DynamicBox("B", {0.8f, 5, 0}, {1, 1, 1});  // overlapping A by 0.2 m
+    for (auto* o : {&a, &b}) o->GetComponent<RigidBody>()->useGravity = false;
+    Rejoin(a);
+    Rejoin(b);
+    auto& joint = b.AddComponent<BallJoint>();
+    joint.connectedBody = a.GetComponent<RigidBody>();
+    joint.anchor = {-0.4f, 0, 0};
+    Rejoin(b);
+    auto& world = PhysicsWorld::Instance();
+    Frames(3);
+    EXPECT_EQ(world.TouchingPairCount(), 0u) << "joined bodies pass through each other";
+    for (const bool on : {true, false, true, false}) {
+        joint.SetEnableCollision(on);
+        Frames(3);
+        EXPECT_EQ(world.TouchingPairCount(), on ? 1u : 0u) << "collision switched " << (on ? "on" : "off");
+    }
+}
+
 }  // namespace PhysicsTest
 
 #include "platform/physics/capsule_collider.h"

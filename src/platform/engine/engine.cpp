@@ -100,6 +100,10 @@ struct EngineState {
     std::vector<std::unique_ptr<RunningSequence>> sequences;
     std::vector<SceneObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
+    // Scenes replaced while a frame was running: ended, and freed once the frame is over, so a
+    // hook that switched scenes returns into a component that still exists.
+    std::vector<std::unique_ptr<Scene>> retiredScenes;
+    int frameDepth = 0;
     double physicsAccumulator = 0;
 };
 
@@ -332,14 +336,19 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
     auto& s = S();
-    s.doomedObjects.clear();
-    s.doomedComponents.clear();
     if (s.scene) {
         s.scene->End();
         for (auto& seq : s.sequences) seq->stopped = true;
-        ResumeSequences(Phase::Normal);  // only cleans up: all are stopped
-        s.scene.reset();
+        // Frames are freed now, but not one that is running (it switched scenes): that one
+        // goes when it suspends, and the frame's next clean-up drops the entries.
+        ReapStopped();
+        if (s.frameDepth > 0) s.retiredScenes.push_back(std::move(s.scene));
+        else s.scene.reset();
     }
+    // Nothing of the old scene stays queued: not what was marked before the switch, nor
+    // what its disable and destroy hooks asked for while it ended.
+    s.doomedObjects.clear();
+    s.doomedComponents.clear();
     s.scene = std::move(scene);
     for (auto* sys : std::vector<EngineSystem*>(s.systems)) sys->OnSceneChanged(s.scene.get());
     if (s.scene) s.scene->Begin();
@@ -350,6 +359,13 @@ Scene* Engine::ActiveScene() { return S().scene.get(); }
 // The frame, in order. engine.h lists the same steps.
 void Engine::RunFrame(double unscaledDt) {
     auto& s = S();
+    struct InFrame {
+        int& depth;
+        explicit InFrame(int& d) : depth(d) { ++depth; }
+        ~InFrame() {
+            if (--depth == 0) S().retiredScenes.clear();
+        }
+    } inFrame(s.frameDepth);
     if (Clock::IsSimulated()) Clock::Advance(unscaledDt);
     Time::BeginFrame(unscaledDt);
     const auto systems = [&] { return std::vector<EngineSystem*>(s.systems); };
@@ -401,8 +417,11 @@ void Engine::RunFrame(double unscaledDt) {
     for (auto* sys : systems()) sys->OnFrameEnd();
 }
 
+// Only what belongs to the running scene can be marked: an ended scene is already torn down.
+static bool InEndedScene(const SceneObject& o) { return o.GetScene() && !o.GetScene()->IsLive(); }
+
 void Engine::Destroy(SceneObject* object) {
-    if (!object || EngineAccess::InDoomedTree(*object)) return;
+    if (!object || EngineAccess::InDoomedTree(*object) || InEndedScene(*object)) return;
     EngineAccess::MarkObject(*object);
     S().doomedObjects.push_back(object);
     // Its components go with it; a queued one would outlive its object.
@@ -412,7 +431,7 @@ void Engine::Destroy(SceneObject* object) {
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || component->IsDestroyed()) return;
+    if (!component || component->IsDestroyed() || InEndedScene(component->gameObject())) return;
     if (EngineAccess::InDoomedTree(component->gameObject())) return;  // goes with its object
     auto& v = S().doomedComponents;
     component->_doomed = true;
@@ -471,6 +490,7 @@ Engine::HookCounts Engine::CountHooks() {
 void Engine::Shutdown() {
     SetActiveScene(nullptr);
     auto& s = S();
+    s.retiredScenes.clear();
     for (auto& seq : s.sequences) DestroyChain(seq->root);
     s.sequences.clear();
     s.systems.clear();

@@ -30,8 +30,11 @@ public:
     JointState* State() const { return _state; }
     virtual bool IsFixed() const = 0;
 
+    // A body that goes breaks the joints connected to it (none keeps a pointer to it).
+    static void ForgetBody(const RigidBody& body);
+
 protected:
-    Joint() = default;
+    Joint();
 
 private:
     friend class PhysicsWorld;

@@ -36,6 +36,8 @@ bool Physics::LayersCollide(int a, int b) {
     return (S().matrix[a] >> b) & 1u;
 }
 
+std::uint32_t Physics::LayerMask(int layer) { return ValidLayer(layer) ? S().matrix[layer] : ~0u; }
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) return;
     if (ignore) {

@@ -25,6 +25,7 @@ public:
 
     // Layer collision matrix: whether objects on layers a and b collide.
     static bool LayersCollide(int a, int b);
+    static std::uint32_t LayerMask(int layer);  // the layers this one collides with, one bit each
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static void ResetLayerCollisions();
 

@@ -56,6 +56,8 @@ struct JointState {
     std::unique_ptr<btTypedConstraint> constraint;
     BodyState* a = nullptr;
     BodyState* b = nullptr;
+    bool built = false;         // joined the world once
+    bool builtCollide = false;  // the enable-collision flag it last joined with
 };
 
 }  // namespace Platform

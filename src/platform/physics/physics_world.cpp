@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -418,6 +419,14 @@ struct PhysicsWorld::Impl {
         world->addConstraint(js.constraint.get(), !j.enableCollision);
         a->body->activate(true);
         if (b) b->body->activate(true);
+        // Switching the pair's collision on or off takes effect at once: the broadphase forgets
+        // the pair (and its contacts) and meets it again under the new rule.
+        if (js.built && js.builtCollide != j.enableCollision) {
+            world->refreshBroadphaseProxy(a->body.get());
+            if (b) world->refreshBroadphaseProxy(b->body.get());
+        }
+        js.built = true;
+        js.builtCollide = j.enableCollision;
     }
 
     void RefreshJointsOf(BodyState* /*bs*/) {
@@ -511,11 +520,30 @@ struct PhysicsWorld::Impl {
     }
 
     // Components that hear about a collider: its object's, then its body's object's.
-    static std::vector<std::pair<Component*, std::weak_ptr<Component*>>> Listeners(const ColliderState* cs) {
-        std::vector<std::pair<Component*, std::weak_ptr<Component*>>> out;
+    // Kept on the stack for the usual few (a report heard may start another, so no shared buffer).
+    struct ListenerList {
+        using Entry = std::pair<Component*, std::weak_ptr<Component*>>;
+        static constexpr std::size_t kInline = 24;
+        std::array<Entry, kInline> first;
+        std::vector<Entry> more;
+        std::size_t count = 0;
+        void Add(Component* c) {
+            if (count < kInline) first[count] = Entry(c, c->Token());
+            else more.emplace_back(c, c->Token());
+            ++count;
+        }
+        template <typename F>
+        void ForEach(F&& f) {
+            for (std::size_t i = 0; i < std::min(count, kInline); ++i) f(first[i]);
+            for (auto& e : more) f(e);
+        }
+    };
+
+    static ListenerList Listeners(const ColliderState* cs) {
+        ListenerList out;
         auto addFrom = [&](SceneObject& o) {
             for (auto& c : o.Components())
-                if (Running(*c)) out.emplace_back(c.get(), c->Token());
+                if (Running(*c)) out.Add(c.get());
         };
         SceneObject& own = cs->owner->gameObject();
         addFrom(own);
@@ -541,8 +569,10 @@ struct PhysicsWorld::Impl {
     // One side hears about the other.
     void Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
               bool selfIsA) {
-        for (auto& [comp, token] : Listeners(selfState)) {
-            if (token.expired() || !Running(*comp)) continue;
+        ListenerList listeners = Listeners(selfState);
+        listeners.ForEach([&](ListenerList::Entry& e) {
+            Component* comp = e.first;
+            if (e.second.expired() || !Running(*comp)) return;
             switch (kind) {
                 case Report::TriggerBegin: comp->OnTriggerBegin(other); break;
                 case Report::TriggerStay: comp->OnTriggerStay(other); break;
@@ -559,7 +589,7 @@ struct PhysicsWorld::Impl {
                     break;
                 }
             }
-        }
+        });
         (void)self;
     }
 
@@ -663,9 +693,14 @@ struct PhysicsWorld::Impl {
             if (!c->object || !c->owner->isTrigger) continue;
             if (!c->body) {
                 const Transform& t = c->owner->transform();
-                if (t.localPosition == c->lastLocalPos && t.localRotation == c->lastLocalRot) continue;
+                const bool moved = t.localPosition != c->lastLocalPos;
+                if (!moved && t.localRotation == c->lastLocalRot) continue;
                 c->lastLocalPos = t.localPosition;
                 c->lastLocalRot = t.localRotation;
+                // A ball turning about its own middle (a spinning coin) covers the same ground.
+                if (!moved && c->owner->center == Vec3(0) &&
+                    c->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                    continue;
             }
             c->object->setWorldTransform(ShapeWorld(*c->owner));
             if (!c->body) world->updateSingleAabb(c->object.get());
@@ -729,7 +764,19 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 // the same whatever ran before it.
 void PhysicsWorld::OnSceneChanged(Scene*) { Reset(); }
 
-void PhysicsWorld::OnPhysicsStep(float step) { _impl->Step(step); }
+namespace {
+// A world replaced while it reported contacts (a listener switched scenes): emptied at once,
+// freed when its step has returned.
+std::vector<std::unique_ptr<PhysicsWorld::Impl>>& Retired() {
+    static auto& v = *new std::vector<std::unique_ptr<PhysicsWorld::Impl>>;
+    return v;
+}
+}  // namespace
+
+void PhysicsWorld::OnPhysicsStep(float step) {
+    _impl->Step(step);
+    Retired().clear();
+}
 
 void PhysicsWorld::OnPhysicsDone(float remainder) {
     const float step = Time::fixedDeltaTime();
@@ -883,6 +930,7 @@ std::size_t PhysicsWorld::TouchingPairCount() const {
 
 void PhysicsWorld::Reset() {
     _impl->Clear();
+    if (_impl->delivering) Retired().push_back(std::move(_impl));
     _impl = std::make_unique<Impl>();
 }
 

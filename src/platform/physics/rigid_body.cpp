@@ -1,5 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
+#include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
@@ -13,11 +14,15 @@ Vec3 V(const btVector3& v) { return Vec3(float(v.x()), float(v.y()), float(v.z()
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() {
     if (_state) PhysicsWorld::Instance().RemoveBody(*this);
+    Joint::ForgetBody(*this);
 }
 
 void RigidBody::OnEnable() { PhysicsWorld::Instance().AddBody(*this); }
 void RigidBody::OnDisable() { PhysicsWorld::Instance().RemoveBody(*this); }
-void RigidBody::OnDestroy() { PhysicsWorld::Instance().RemoveBody(*this); }
+void RigidBody::OnDestroy() {
+    PhysicsWorld::Instance().RemoveBody(*this);
+    Joint::ForgetBody(*this);
+}
 
 Vec3 RigidBody::velocity() const { return _state ? V(_state->body->getLinearVelocity()) : Vec3(0); }
 float RigidBody::speed() const { return glm::length(velocity()); }

@@ -24,7 +24,10 @@ RigidBody* WheelCollider::FindBody() const {
     return nullptr;
 }
 
-RigidBody* WheelCollider::attachedRigidBody() const { return _body ? _body : FindBody(); }
+RigidBody* WheelCollider::attachedRigidBody() const {
+    if (RigidBody* b = _body.get()) return b;
+    return FindBody();
+}
 
 void WheelCollider::OnEnable() {
     _body = FindBody();
@@ -43,7 +46,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vec3& pos, Quat& rot) const {
     const Transform& t = transform();
-    const Quat bodyRot = _body ? _body->transform().Rotation() : t.Rotation();
+    RigidBody* body = _body.get();
+    const Quat bodyRot = body ? body->transform().Rotation() : t.Rotation();
     const Vec3 up = bodyRot * Vec3(0, 1, 0);
     const Vec3 top = t.TransformPoint(center);
     pos = top - up * (_grounded ? _travel : suspensionDistance);
@@ -51,11 +55,12 @@ void WheelCollider::GetWorldPose(Vec3& pos, Quat& rot) const {
 }
 
 void WheelCollider::Simulate(float dt) {
-    if (!_body || !_body->State() || dt <= 0) {
+    RigidBody* bodyPtr = _body.get();
+    if (!bodyPtr || !bodyPtr->State() || dt <= 0) {
         _grounded = false;
         return;
     }
-    RigidBody& body = *_body;
+    RigidBody& body = *bodyPtr;
     const Transform& t = transform();
     const Quat bodyRot = body.transform().Rotation();
     const Vec3 up = bodyRot * Vec3(0, 1, 0);
@@ -71,9 +76,7 @@ void WheelCollider::Simulate(float dt) {
     RaycastHit ray;
     const float reach = suspensionDistance + radius;
     // The wheel meets what its car's layer collides with.
-    std::uint32_t mask = 0;
-    for (int l = 0; l < 32; ++l)
-        if (Physics::LayersCollide(body.gameObject().layer, l)) mask |= 1u << l;
+    const std::uint32_t mask = Physics::LayerMask(body.gameObject().layer);
     _grounded = PhysicsWorld::Instance().Raycast(top, -up, reach, ray, mask, &body);
     if (!_grounded) {
         _travel = suspensionDistance;

@@ -44,7 +44,7 @@ public:
 
 private:
     RigidBody* FindBody() const;
-    RigidBody* _body = nullptr;
+    WeakRef<RigidBody> _body;  // the body may be removed while the wheel stays
     bool _grounded = false;
     WheelHit _hit;
     float _travel = 0;        // current suspension length, m
