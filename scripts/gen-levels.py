@@ -379,6 +379,8 @@ def finish_window():
 def failed_window():
     def block(name, caption, value, y):
         return obj(name, comps=[rect(pos=(0, y), size=(480, 84)), image("#2a3344", "rounded")], children=[
+            obj("Inner", comment="The row inside its frame: a failed row's frame turns red round it.",
+                comps=[rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)), image("#2a3344", "rounded")]),
             label("Caption", caption, 24, "#c7d3e0", align="middleLeft", amin=(0, 0), amax=(0.6, 1), pos=(24, 0), size=(-24, 0)),
             label("Count" if name == "Touches" else "Time", value, 34, "#ffffff", align="middleRight",
                   amin=(0.6, 0), amax=(1, 1), pos=(-24, 0), size=(-24, 0))])
