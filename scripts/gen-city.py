@@ -381,7 +381,7 @@ def drive_canvas():
                 {"type": "Platform.UI.Text", "fields": {"text": "D", "fontSize": 18, "alignment": "middleCenter",
                                                         "color": "#f2b705", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
-        ui_rect([0.5, 1], [0, -98], [900, 28]),
+        ui_rect([0.5, 0], [0, 16], [900, 28]),
         {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera",
                                                 "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
                                                 "raycastTarget": False}}]}
