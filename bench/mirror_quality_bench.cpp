@@ -5,6 +5,8 @@
 // (goal: at most 1.8). BM_QualityLevel draws a scene at each of the six levels.
 #include <benchmark/benchmark.h>
 
+#include "bench_game_setup.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -40,16 +42,7 @@ Stage* Setup() {
     static bool tried = false;
     if (tried) return stage.device ? &stage : nullptr;
     tried = true;
-    Log::SetEcho(false);
-    Clock::UseSimulated(true);
-    Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
-    AppSettings settings;
-    std::string error;
-    AppSettings::Load(Resources::Root() + "/settings.json", settings, error);
-    SceneManager::SetBuildList(settings.scenes);
-    RegisterHostComponents();
-    TorvikGame::RegisterGameComponents();
-    PlayerPrefs::OpenInMemory();
+    SetUpGameForBench();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     try {
         DeviceOptions o;

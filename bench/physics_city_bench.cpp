@@ -4,6 +4,8 @@
 // components, physics with its reports. Aim: at most 1.5 times the bare world.
 #include <benchmark/benchmark.h>
 
+#include "bench_game_setup.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -40,17 +42,7 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    Log::SetEcho(false);
-    Clock::UseSimulated(true);
-    Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
-    AppSettings settings;
-    std::string error;
-    AppSettings::Load(Resources::Root() + "/settings.json", settings, error);
-    SceneManager::SetBuildList(settings.scenes);
-    RegisterHostComponents();
-    TorvikGame::RegisterGameComponents();
-    TorvikGame::ApplyGameSettings(settings);
-    PlayerPrefs::OpenInMemory();
+    TorvikGame::ApplyGameSettings(SetUpGameForBench());
 }
 
 // The first car template, or a car built here when there is none.
