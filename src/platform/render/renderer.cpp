@@ -17,6 +17,7 @@
 #include "platform/render/render_target_cache.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/texture_2d.h"
 
 namespace Platform {
@@ -25,12 +26,6 @@ struct ForwardUniforms {
     int model, normalMat, viewProj, lightDir, lightColor, ambient, mode, vertexLighting, color, mainTexST, specColor,
         shininess, emission, reflStrength, cameraPos, fogMode, fogColor, fogParams, projCount, projMask, projMatrix,
         projColor, projDir, projCookie, projRange;
-};
-
-struct Renderer::Visible {
-    const DrawItem* item;
-    float distance;
-    unsigned projMask;
 };
 
 struct Renderer::ResolvedProjector {
@@ -258,47 +253,24 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     // Visible items.
     const glm::mat4 viewProj = camera.projection * camera.view;
-    const Frustum frustum(viewProj);
     const glm::vec3 camPos = Projection::CameraPosition(camera.view);
-    std::vector<Visible> opaque, transparent;
-    for (const DrawItem& item : scene.items) {
-        if (!item.mesh || !item.material || item.layer < 0 || item.layer > 31) continue;
-        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
-        if (item.material->Kind() == ShaderKind::Projector || item.material->Kind() == ShaderKind::SkyboxGradient)
-            continue;
-        if (((camera.cullingMask >> item.layer) & 1u) == 0) {
-            ++stats_.culled;
-            continue;
-        }
-        const Bounds& b = item.mesh->LocalBounds();
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                      glm::length(glm::vec3(item.model[2]))});
-        const float radius = glm::length(b.Extents()) * scale;
-        if (!frustum.SphereVisible(centre, radius) ||
-            (drawDistance_ > 0 && glm::length(centre - camPos) - radius > drawDistance_)) {
-            ++stats_.culled;
-            continue;
-        }
+    CullView view;
+    view.viewProj = viewProj;
+    view.eye = camPos;
+    // Sizes on screen count in pixels of a 720-pixel-high screen: a small mirror's picture needs less detail.
+    view.focal = std::abs(camera.projection[1][1]) * static_cast<float>(vh) / 720.0f;
+    view.orthographic = Projection::IsOrthographic(camera.projection);
+    view.cullingMask = camera.cullingMask;
+    view.drawDistance = drawDistance_;
+    Cull(scene, view, visible_);
+    stats_.culled += visible_.culled;
+    unsigned projMaskByLayer[32];
+    for (int layer = 0; layer < 32; ++layer) {
         unsigned mask = 0;
         for (size_t i = 0; i < projectors.size(); ++i)
-            if ((projectors[i].ignore & (1u << item.layer)) == 0) mask |= 1u << i;
-        Visible v{&item, glm::length(centre - camPos), mask};
-        (item.material->Transparent() ? transparent : opaque).push_back(v);
+            if ((projectors[i].ignore & (1u << layer)) == 0) mask |= 1u << i;
+        projMaskByLayer[layer] = mask;
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
-        const DrawItem &x = *a.item, &y = *b.item;
-        if (x.material->RenderQueue() != y.material->RenderQueue())
-            return x.material->RenderQueue() < y.material->RenderQueue();
-        if (x.material != y.material) return x.material < y.material;
-        if (x.properties != y.properties) return x.properties < y.properties;
-        return x.mesh < y.mesh;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
-        if (a.item->material->RenderQueue() != b.item->material->RenderQueue())
-            return a.item->material->RenderQueue() < b.item->material->RenderQueue();
-        return a.distance > b.distance;
-    });
 
     // Per-camera uniforms.
     const SceneLighting& L = scene.lighting;
@@ -330,8 +302,8 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         glUniform3fv(u.projRange + i, 1, &p.range.x);
     }
 
-    DrawItems(camera, opaque, false);
-    DrawItems(camera, transparent, true);
+    DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -407,9 +379,9 @@ void Renderer::DrawSkybox(const RenderCamera& camera, const SceneLighting& light
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::BindMaterial(const Visible& v) {
-    const Material& m = *v.item->material;
-    const MaterialPropertyBlock* b = v.item->properties;
+void Renderer::BindMaterial(const DrawItem& item) {
+    const Material& m = *item.material;
+    const MaterialPropertyBlock* b = item.properties;
     const Ids& ids = PropIds();
     const ForwardUniforms& u = *fu_;
     glUniform1i(u.mode, ShaderMode(m.Kind()));
@@ -442,7 +414,129 @@ void Renderer::BindMaterial(const Visible& v) {
     }
 }
 
-void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>& list, bool transparent) {
+void Renderer::Cull(const RenderScene& scene, const CullView& view, VisibleSet& out) const {
+    out.Clear();
+    const Frustum frustum(view.viewProj);
+    // Share of the screen's height a sphere covers, scaled so a bias above 1 picks coarser levels sooner.
+    const float sizeScale = view.focal / lodBias_;
+    auto screenShare = [&](float radius, float distance) {
+        return view.orthographic ? radius * sizeScale : radius * sizeScale / std::max(distance, 1e-3f);
+    };
+    // Below about one pixel of radius on a 720-pixel screen a thing is not drawn at all.
+    constexpr float kTooSmall = 0.0012f;
+    auto pick = [&](const DrawItem& item, float share) {
+        const Mesh* mesh = item.mesh;
+        if (!levelsOfDetail_) return mesh;
+        for (int i = 0; i < item.lodCount; ++i)
+            if (share < item.lods[i].screenSize && item.lods[i].mesh) mesh = item.lods[i].mesh;
+        return mesh;
+    };
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || item.layer < 0 || item.layer > 31) continue;
+        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
+        if (item.material->Kind() == ShaderKind::Projector || item.material->Kind() == ShaderKind::SkyboxGradient)
+            continue;
+        if (((view.cullingMask >> item.layer) & 1u) == 0) {
+            ++out.culled;
+            continue;
+        }
+        auto outOfView = [&](const glm::vec3& centre, float radius, float distance) {
+            return !frustum.SphereVisible(centre, radius) ||
+                   (view.drawDistance > 0 && distance - radius > view.drawDistance) ||
+                   screenShare(radius, distance) < kTooSmall;
+        };
+        const bool transparent = item.material->Transparent();
+        if (item.batch) {
+            const StaticBatch& batch = *item.batch;
+            const float bd = glm::length(batch.Centre() - view.eye);
+            if (!frustum.SphereVisible(batch.Centre(), batch.Radius()) ||
+                (view.drawDistance > 0 && bd - batch.Radius() > view.drawDistance)) {
+                out.culled += static_cast<int>(batch.Members().size());
+                continue;
+            }
+            VisibleDraw merged{&item, &batch.GetMesh(), 0, &item.model, bd, static_cast<int>(out.counts.size()), 0};
+            std::uint32_t runFirst = 0, runEnd = 0;
+            auto flush = [&] {
+                if (runEnd == runFirst) return;
+                out.counts.push_back(static_cast<int>(runEnd - runFirst));
+                out.offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+                ++merged.rangeCount;
+                runFirst = runEnd = 0;
+            };
+            for (const StaticBatch::Member& m : batch.Members()) {
+                if (!m.present) continue;
+                const float d = glm::length(m.centre - view.eye);
+                if (outOfView(m.centre, m.radius, d)) {
+                    ++out.culled;
+                    continue;
+                }
+                const float share = screenShare(m.radius, d);
+                int level = 0;
+                for (int l = 1; l < m.levels && levelsOfDetail_; ++l)
+                    if (share < m.screenSize[l]) level = l;
+                const BatchRange r = m.range[level];
+                if (r.count == 0) {
+                    if (m.own) (transparent ? out.transparent : out.opaque).push_back({&item, m.own, m.submesh, &m.model, d, 0, 0});
+                    continue;
+                }
+                if (r.first == runEnd && runEnd != runFirst) {
+                    runEnd += r.count;  // the next member in the merged mesh: one range
+                } else {
+                    flush();
+                    runFirst = r.first;
+                    runEnd = r.first + r.count;
+                }
+            }
+            flush();
+            if (merged.rangeCount > 0) (transparent ? out.transparent : out.opaque).push_back(merged);
+            continue;
+        }
+        const Bounds& b = item.mesh->LocalBounds();
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = glm::length(b.Extents()) * scale;
+        const float distance = glm::length(centre - view.eye);
+        if (outOfView(centre, radius, distance)) {
+            ++out.culled;
+            continue;
+        }
+        const Mesh* mesh = pick(item, screenShare(radius, distance));
+        if (item.submesh >= mesh->SubmeshCount()) mesh = item.mesh;
+        (transparent ? out.transparent : out.opaque).push_back({&item, mesh, item.submesh, &item.model, distance, 0, 0});
+    }
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
+        const DrawItem &x = *a.item, &y = *b.item;
+        if (x.material->RenderQueue() != y.material->RenderQueue())
+            return x.material->RenderQueue() < y.material->RenderQueue();
+        if (x.material != y.material) return x.material < y.material;
+        if (x.properties != y.properties) return x.properties < y.properties;
+        return a.mesh < b.mesh;
+    });
+    std::stable_sort(out.transparent.begin(), out.transparent.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
+        if (a.item->material->RenderQueue() != b.item->material->RenderQueue())
+            return a.item->material->RenderQueue() < b.item->material->RenderQueue();
+        return a.distance > b.distance;
+    });
+}
+
+void Renderer::DrawGeometry(const VisibleSet& set, const VisibleDraw& v) {
+    if (v.rangeCount > 0) {
+        const auto first = static_cast<size_t>(v.firstRange);
+        glMultiDrawElements(GL_TRIANGLES, &set.counts[first], GL_UNSIGNED_INT, &set.offsets[first], v.rangeCount);
+        ++stats_.drawCalls;
+        for (int i = 0; i < v.rangeCount; ++i) stats_.triangles += set.counts[first + static_cast<size_t>(i)] / 3;
+        return;
+    }
+    const SubMesh sm = v.mesh->Submesh(v.submesh);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(sm.indexCount / 3);
+}
+
+void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
+                         bool transparent, const unsigned* projMaskByLayer) {
     if (list.empty()) return;
     const ForwardUniforms& u = *fu_;
     glEnable(GL_DEPTH_TEST);
@@ -459,13 +553,14 @@ void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>&
     const Material* lastMaterial = nullptr;
     const MaterialPropertyBlock* lastBlock = nullptr;
     const Mesh* lastMesh = nullptr;
+    const glm::mat4* lastModel = nullptr;
     unsigned lastMask = ~0u;
     int lastFront = -1;
     int lastCull = -1;
-    for (const Visible& v : list) {
+    for (const VisibleDraw& v : list) {
         const DrawItem& item = *v.item;
         if (item.material != lastMaterial || item.properties != lastBlock) {
-            BindMaterial(v);
+            BindMaterial(item);
             lastMaterial = item.material;
             lastBlock = item.properties;
         }
@@ -479,29 +574,30 @@ void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>&
             }
             lastCull = cull;
         }
-        // A mirrored model matrix flips winding just like a mirrored camera.
-        const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-        const int front = (invert != mirrored) ? 1 : 0;
-        if (front != lastFront) {
-            glFrontFace(front ? GL_CW : GL_CCW);
-            lastFront = front;
+        const glm::mat4& model = *v.model;
+        if (v.model != lastModel) {
+            // A mirrored model matrix flips winding just like a mirrored camera.
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            const int front = (invert != mirrored) ? 1 : 0;
+            if (front != lastFront) {
+                glFrontFace(front ? GL_CW : GL_CCW);
+                lastFront = front;
+            }
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+            lastModel = v.model;
         }
-        if (v.projMask != lastMask) {
-            glUniform1i(u.projMask, static_cast<int>(v.projMask));
-            lastMask = v.projMask;
+        const unsigned projMask = projMaskByLayer[item.layer];
+        if (projMask != lastMask) {
+            glUniform1i(u.projMask, static_cast<int>(projMask));
+            lastMask = projMask;
         }
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-        if (item.mesh != lastMesh) {
-            glBindVertexArray(item.mesh->Vao());
-            lastMesh = item.mesh;
+        if (v.mesh != lastMesh) {
+            glBindVertexArray(v.mesh->Vao());
+            lastMesh = v.mesh;
         }
-        const SubMesh sm = item.mesh->Submesh(item.submesh);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(sm.indexCount / 3);
+        DrawGeometry(set, v);
     }
 }
 

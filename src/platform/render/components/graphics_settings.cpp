@@ -16,9 +16,9 @@ DisplayCaps& D() {
 
 const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     static const std::vector<GraphicsQualityLevel> levels = {
-        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors
-        {"Very Low", 0, 2, 0, 0, 90, false}, {"Low", 0, 1, 0, 0, 160, true},   {"Medium", 0, 0, 1, 1, 320, true},
-        {"High", 2, 0, 1, 1, 0, true},       {"Very High", 4, 0, 1, 1, 0, true}, {"Ultra", 8, 0, 1, 1, 0, true}};
+        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, level-of-detail bias
+        {"Very Low", 0, 2, 0, 0, 90, false, 2},  {"Low", 0, 1, 0, 0, 160, true, 1.5},    {"Medium", 0, 0, 1, 1, 320, true, 1},
+        {"High", 2, 0, 1, 1, 0, true, 1},        {"Very High", 4, 0, 1, 1, 0, true, 0.75}, {"Ultra", 8, 0, 1, 1, 0, true, 0.5}};
     return levels;
 }
 
@@ -41,6 +41,7 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.pixelLightCount = l.pixelLightCount;
     v.drawDistance = l.drawDistance;
     v.reflections = l.reflections;
+    v.lodBias = l.lodBias;
     return true;
 }
 

@@ -16,6 +16,7 @@ struct GraphicsQualityLevel {
     int pixelLightCount = 1;  // 0: the light is evaluated per vertex
     float drawDistance = 0;   // metres beyond which nothing is drawn; 0: the camera's far plane
     bool reflections = true;  // planar mirrors render their reflection
+    float lodBias = 1;        // above 1: coarser levels of detail sooner
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -39,6 +40,7 @@ struct GraphicsValues {
     int pixelLightCount = 1;
     float drawDistance = 0;
     bool reflections = true;
+    float lodBias = 1;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
