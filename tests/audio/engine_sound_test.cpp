@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "support/wav_analysis.h"
 
@@ -29,11 +28,31 @@ std::vector<float> Render(EngineCharacter c, float pitch, float load, double sec
 
 }  // namespace
 
-TEST(EngineSound, Survey) {
-    for (auto [pitch, load] : {std::pair{1.0f, 0.0f}, {1.0f, 0.3f}, {3.0f, 1.0f}, {5.0f, 0.0f}, {8.0f, 1.0f}, {8.0f, 0.0f}}) {
-        const auto l = Measure(Render({}, pitch, load), kRate);
-        std::printf("pitch %.1f load %.1f: peak %.1f rms %.1f A %.1f >200 %.1f  share<100 %.3f >200 %.3f centroid %.0f\n",
-                    pitch, load, l.peakDb, l.rmsDb, l.aWeightedDb, l.above200Db, l.shareBelow100, l.shareAbove200,
-                    l.centroidHz);
-    }
+TEST(EngineSound, PitchFollowsTheRevsAndTheLoadMakesItLouderAndBrighter) {
+    const auto idle = Measure(Render({}, 1.0f, 0.0f), kRate);
+    const auto offHigh = Measure(Render({}, 6.0f, 0.0f), kRate);
+    const auto onHigh = Measure(Render({}, 6.0f, 1.0f), kRate);
+    EXPECT_GT(idle.shareAbove200, 0.5) << "heard on small speakers at idle";
+    EXPECT_GT(onHigh.rmsDb, offHigh.rmsDb + 4.0);
+    EXPECT_GT(onHigh.centroidHz, offHigh.centroidHz);
+    EXPECT_GT(offHigh.centroidHz, idle.centroidHz * 0.9);
+    for (const auto* l : {&idle, &offHigh, &onHigh}) EXPECT_LT(l->peakDb, -0.5);
+}
+
+TEST(EngineSound, ItsLinesSitAtMultiplesOfTheFiringRate) {
+    // At a steady 4× idle the spectrum's lines sit at multiples of the firing rate.
+    const auto bins = TestSupport::PowerSpectrum(Render({}, 4.0f, 1.0f), 8192);
+    const double firing = 27.0 * 4.0, binHz = double(kRate) / 8192;
+    auto around = [&](double hz) {
+        double p = 0;
+        for (int d = -2; d <= 2; ++d) p += bins[std::size_t(std::lround(hz / binHz) + d)];
+        return p;
+    };
+    const double onLine = around(2 * firing) + around(3 * firing) + around(4 * firing);
+    const double between = around(2.5 * firing) + around(3.5 * firing) + around(4.5 * firing);
+    EXPECT_GT(onLine, 10.0 * between);
+}
+
+TEST(EngineSound, SameCharacterSameSamples) {
+    EXPECT_EQ(Render({}, 2.0f, 0.5f, 0.2), Render({}, 2.0f, 0.5f, 0.2));
 }
