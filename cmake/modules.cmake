@@ -37,6 +37,11 @@ torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui p
 # The window, input pump and the drawing of a frame; the only place with GL.
 torvik_module(platform_window platform/window DEPS platform_render platform_runtime)
 
+# The parking planner: plain geometry in, a path out; it depends on nothing of
+# the game or the host. No contracted multiply-adds, so a path is the same on every machine.
+torvik_module(planner planner)
+target_compile_options(planner PRIVATE -ffp-contract=off)
+
 # The game ----------------------------------------------------------------
 torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
@@ -84,6 +89,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
+  torvik_tests(test_planner planner DEPS planner torvik_game)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   add_dependencies(test_game torvik-parking)
   add_dependencies(test_menu torvik-parking)
