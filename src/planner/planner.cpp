@@ -112,6 +112,66 @@ public:
         return Outside(tb) || HitsObstacle(tb);
     }
 
+    // Alongside a parallel gap: the pose from which one curve backwards (all of it reversing)
+    // reaches `target` clear of everything, with the least cost; false when there is none.
+    bool Staging(const Pose& target, Pose& staging, RsPath& curve) const {
+        const double c = std::cos(target.heading), s = std::sin(target.heading);
+        // The side of the gap the start is on.
+        const double startLeft = -(_p.start.pose.x - target.x) * s + (_p.start.pose.y - target.y) * c;
+        const double side = startLeft >= 0 ? 1 : -1;
+        double best = kInf;
+        for (int li = 0; li <= 12; ++li) {
+            const double lat = side * (1.6 + 0.2 * li);
+            for (int ai = 0; ai <= 20; ++ai) {
+                const double along = 0.5 * ai;
+                const Pose st{target.x + along * c - lat * s, target.y + along * s + lat * c, target.heading};
+                if (Collides(State{st, st.heading})) continue;
+                for (const RsPath& path : RsCandidates(st, target, 1.0 / _kmax)) {
+                    bool back = !path.segments.empty();
+                    for (const auto& g : path.segments) back = back && g.length < 0;
+                    if (!back) continue;
+                    const double cost = ShotCost(Motion{-1, 0, 0}, path) + 0.4 * along + 4.0 * std::fabs(lat - startLeft);
+                    if (cost >= best) continue;
+                    State end;
+                    if (!FollowShot(State{st, st.heading}, path, nullptr, end)) continue;
+                    best = cost, staging = st, curve = path;
+                }
+            }
+        }
+        return best < kInf;
+    }
+
+    // Appends a shot (and the finishing touch forward) to a found path.
+    void AppendShot(const RsPath& shot, Result& r) const {
+        const PathPoint last = r.points.back();
+        State st{{last.x, last.y, last.heading}, last.trailerHeading};
+        double s = last.s;
+        auto push = [&](int dir, double k) {
+            const PathPoint& prev = r.points.back();
+            s += std::hypot(st.pose.x - prev.x, st.pose.y - prev.y);
+            r.points.push_back({st.pose.x, st.pose.y, st.pose.heading, dir, k, s, st.trailerHeading});
+        };
+        for (const RsSegment& g : shot.segments) {
+            const double k = g.kind == 'L' ? _kmax : g.kind == 'R' ? -_kmax : 0.0;
+            const int steps = std::max(1, int(std::ceil(std::fabs(g.length) / kSample)));
+            for (int i = 1; i <= steps; ++i) {
+                Advance(st, g.length / steps, k);
+                push(g.length > 0 ? 1 : -1, k);
+            }
+        }
+        if (_p.goal.finishForward > 0) {
+            const int steps = std::max(1, int(std::ceil(_p.goal.finishForward / kSample)));
+            for (int i = 1; i <= steps; ++i) {
+                Advance(st, _p.goal.finishForward / steps, 0);
+                push(1, 0);
+            }
+        }
+        r.length = s;
+        r.directionChanges = int(GearChanges(r.points).size());
+    }
+
+    const Pose& PlanningGoal() const { return _goal; }
+
     Result Run() {
         Result r;
         if (Collides(_p.start)) {
@@ -427,7 +487,29 @@ private:
 
 }  // namespace
 
-Result Plan(const Problem& problem) { return Search(problem).Run(); }
+Result Plan(const Problem& problem) {
+    if (problem.goal.parallel && problem.goal.arrive == Arrival::Reverse && !problem.trailer.present) {
+        // The textbook way into a parallel gap: pull alongside, one curve back, a touch forward.
+        Problem roomy = problem;
+        roomy.settings.margin += 0.2;  // the curve back keeps a little more room than the search needs
+        const Search whole(problem);
+        const Search check(roomy);
+        Pose staging;
+        RsPath curve;
+        if (check.Staging(whole.PlanningGoal(), staging, curve)) {
+            Problem first = problem;
+            first.goal = {};
+            first.goal.pose = staging;
+            first.goal.arrive = Arrival::Forward;
+            Result r = Search(first).Run();
+            if (r.found) {
+                whole.AppendShot(curve, r);
+                return r;
+            }
+        }
+    }
+    return Search(problem).Run();
+}
 
 bool Collides(const Problem& problem, const State& state) { return Search(problem).Collides(state); }
 

@@ -48,6 +48,7 @@ struct Goal {
     Pose pose;
     Arrival arrive = Arrival::Any;
     double finishForward = 0;     // after arriving backwards, this far forward to end (a parallel gap)
+    bool parallel = false;        // a parallel gap: pull alongside, back in in one curve, a touch forward
     double trailerTolerance = 0.09;  // largest hitch angle accepted at the goal
 };
 
