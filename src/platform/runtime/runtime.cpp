@@ -14,8 +14,10 @@
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
 #include "platform/app/main_thread.h"
+#include "platform/app/output_file.h"
 #include "platform/app/random.h"
 #include "platform/app/realtime_timer.h"
+#include "platform/app/stop_signals.h"
 #include "platform/data/app_settings.h"
 #include "platform/data/data_node.h"
 #include "platform/data/load_context.h"
@@ -143,11 +145,23 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
+    // Every file the run writes is a regular file or nothing yet: a device, folder or FIFO is refused.
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--prefs", opt.prefsPath},
+                                       {"--log", opt.logFile}, {"--screenshot", opt.screenshotPath}}) {
+        const std::string problem = path.empty() || path == ":memory:" ? "" : OutputPathProblem(path);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "torvik-parking: %s '%s': %s\n", option, path.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     // A log file asked for by name must be writable; the default one only warns (below).
-    if (!opt.logFile.empty() && !std::ofstream(opt.logFile, std::ios::app)) {
-        std::fprintf(stderr, "torvik-parking: --log cannot write '%s'\n", opt.logFile.c_str());
+    std::string logProblem;
+    if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile, &logProblem)) {
+        std::fprintf(stderr, "torvik-parking: --log cannot write '%s': %s\n", opt.logFile.c_str(), logProblem.c_str());
         return 2;
     }
+    Log::OpenFile("");
+    InstallStopSignals();
 
     // The ad network: settings file, then the command line.
     const std::string adText = opt.adSimulation.empty() ? settings.adSimulation : opt.adSimulation;
@@ -208,9 +222,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         !opt.logFile.empty() ? opt.logFile
         : prefsPath == ":memory:" ? std::string()
                                   : (fs::path(prefsPath).parent_path() / "torvik-parking.log").string();
-    if (!logPath.empty() && !std::ofstream(logPath, std::ios::app))
-        Log::Warning("Cannot write the log file " + logPath + "; logging to standard error only");
-    Log::OpenFile(logPath);
+    if (!Log::OpenFile(logPath, &logProblem))
+        Log::Warning("Cannot write the log file " + logPath + " (" + logProblem + "); logging to standard error only");
     Application::SetOpenLinks(!headless);
 
     Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(adConfig));
@@ -317,7 +330,12 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     Ads::AdMediation::Install(nullptr);
     RealtimeTimer::Clear();
     MainThread::Clear();
+    if (const int signal = StopSignal()) {
+        Log::Info(std::string("Stopped by ") + StopSignalName(signal));
+        if (exitCode == 0) exitCode = 128 + signal;
+    }
     PlayerPrefs::Close();
+    Log::Flush();
     Log::OpenFile("");
     return exitCode;
 }
