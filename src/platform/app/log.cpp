@@ -130,7 +130,8 @@ bool Log::OpenFile(const std::string& path, std::string* why) {
     s.path.clear();
     s.size = 0;
     s.failing = false;
-    if (path.empty()) return true;
+    // The null device is how a caller says "no file"; every other non-regular file is refused.
+    if (path.empty() || path == "/dev/null") return true;
     std::string problem;
     s.fd = OpenForAppend(path, problem);
     if (s.fd < 0) {

@@ -27,10 +27,8 @@ std::string NotRegular(mode_t mode) { return std::string("it is ") + KindOf(mode
 std::string OutputPathProblem(const std::string& path) {
     if (path.empty()) return "the name is empty";
     struct stat st{};
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return "";
-        return std::strerror(errno);
-    }
+    // Nothing there (or no way to look): the write itself says what goes wrong.
+    if (stat(path.c_str(), &st) != 0) return "";
     return S_ISREG(st.st_mode) ? "" : NotRegular(st.st_mode);
 }
 
