@@ -71,11 +71,15 @@ std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& tem
     const fs::path root = Resources::Root();
     std::error_code ec;
     std::vector<fs::path> sceneFiles;
-    for (const auto& e : fs::directory_iterator(root / "scenes", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") sceneFiles.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(root / "scenes", ec)) {
+        if (e.path().extension() != ".json") continue;
+        // The game would try to load it by name and fail: say so here.
+        if (!e.is_regular_file(ec)) errors.push_back(e.path().string() + ": is a folder or device, not a scene file");
+        else sceneFiles.push_back(e.path());
+    }
     std::sort(sceneFiles.begin(), sceneFiles.end());
     for (const auto& name : SceneManager::BuildList())
-        if (!fs::exists(root / "scenes" / (name + ".json")))
+        if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
             errors.push_back((root / "settings.json").string() + ": scene '" + name + "' of the build list has no file");
     for (const auto& file : sceneFiles) {
         ++scenes;
@@ -86,6 +90,7 @@ std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& tem
         }
         if (hooks.checkScene) hooks.checkScene(*r.scene, file.string(), errors);
     }
+    if (hooks.checkAssets) hooks.checkAssets(root.string(), errors);
     std::vector<std::string> tmpl;
     CollectTemplates(root / "Prefabs", root, tmpl);
     for (const auto& path : tmpl) {
@@ -135,7 +140,11 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     if (opt.checkData) {
         Log::SetEcho(false);
         int scenes = 0, templates = 0;
-        const auto errors = CheckData(hooks, scenes, templates);
+        auto errors = CheckData(hooks, scenes, templates);
+        // The settings' ad network is parsed at every start: a bad one would stop the game.
+        if (!settings.adSimulation.empty())
+            if (auto r = Ads::ParseAdSimConfig(settings.adSimulation); !r.config)
+                errors.push_back((fs::path(Resources::Root()) / "settings.json").string() + ": adSimulation: " + r.error);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         if (!errors.empty()) {
             std::fprintf(stderr, "data check: %zu error(s)\n", errors.size());
