@@ -187,6 +187,11 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     // --seed moves the network too, unless --ads names its own seed.
     if (opt.adSimulation.find("seed=") == std::string::npos) adConfig.seed = adConfig.seed * 1000003u + opt.seed;
 
+    // A sound file that cannot be written is refused before anything runs.
+    if (!opt.audioOut.empty() && (fs::is_directory(opt.audioOut) || !std::ofstream(opt.audioOut, std::ios::binary))) {
+        std::fprintf(stderr, "torvik-parking: --audio-out: cannot write '%s'\n", opt.audioOut.c_str());
+        return 2;
+    }
     const bool headless = opt.headless || !opt.scriptPath.empty() || !HaveDisplay();
     // Headless without a script is the demo: the built-in script, or a stretch of frames.
     const bool demo = headless && opt.scriptPath.empty();
@@ -261,7 +266,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     if (!windowed) Clock::UseSimulated(true);
 
     int exitCode = 0;
-    StartHostSystems();
+    if (!StartHostSystems(opt.audioOut)) exitCode = 1;
     if (presenter) Engine::AddSystem(presenter.get());
     const double frameTime = 1.0 / settings.headlessFrameRate;
     // Pref commands at the top of a script seed the store before the first scene is built.
