@@ -392,7 +392,8 @@ std::vector<float> SoundRecipes::Horn(int rate) {
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double s = S::Harmonics(TwoPi * 415.0 * t, saw) + S::Harmonics(TwoPi * 494.0 * t, saw);
+        // Started apart in phase, so the two saws' steep edges never meet.
+        const double s = S::Harmonics(TwoPi * (415.0 * t + 0.3), saw) + S::Harmonics(TwoPi * (494.0 * t + 0.7), saw);
         out[i] = float(s);
     }
     // Soften the buzz the same all round the loop: a low-pass run twice round, the second pass kept.
