@@ -16,6 +16,10 @@ struct GraphicsQualityLevel {
     int pixelLightCount = 1;  // 0: the light is evaluated per vertex
     float drawDistance = 0;   // metres beyond which nothing is drawn; 0: the camera's far plane
     bool reflections = true;  // planar mirrors render their reflection
+    int shadowResolution = 0; // texels of the sun's shadow map a side; 0: contact shadows only
+    int shadowTaps = 1;       // depth comparisons a pixel: 1, 4 or 9 (softer edges)
+    bool fxaa = false;        // edge smoothing after the frame when not multisampled
+    bool skyReflections = true;  // paint and glass reflect the sky
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -39,6 +43,10 @@ struct GraphicsValues {
     int pixelLightCount = 1;
     float drawDistance = 0;
     bool reflections = true;
+    int shadowResolution = 1024;
+    int shadowTaps = 4;
+    bool fxaa = false;
+    bool skyReflections = true;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
