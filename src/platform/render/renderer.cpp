@@ -48,7 +48,7 @@ struct Renderer::ResolvedProjector {
 
 namespace {
 
-constexpr float kShadowHalfExtent = 30.0f;  // the sun's shadow map covers 60 m around what the camera looks at
+constexpr float kShadowHalfExtent = 30.0f;  // the sun's shadow map covers at most 60 m around what the camera looks at
 
 struct Ids {
     int color = Shader::PropertyToID("_Color");
@@ -370,7 +370,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         glUniform3f(u.shadowParams, 1.0f / static_cast<float>(shadowTexSize_), static_cast<float>(shadowTaps_),
                     shadowTexelWorld_ * 1.5f);
         glUniform3fv(u.shadowCentre, 1, &shadowCentre_.x);
-        glUniform1f(u.shadowRadius, kShadowHalfExtent);
+        glUniform1f(u.shadowRadius, shadowHalfExtent_);
     }
     glUniform1i(u.vertexLighting, pixelLights_ == 0 ? 1 : 0);
     glUniform1i(u.fogMode, static_cast<int>(L.fog.mode));
@@ -503,16 +503,19 @@ void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scen
     if (ahead.y < -0.05f) t = std::clamp(-eye.y / ahead.y, 0.0f, 30.0f);
     glm::vec3 centre = eye + ahead * t;
     centre.y = 0.0f;
+    // Close up (the garage) a smaller box gives finer shadows; a street view takes the whole box.
+    shadowHalfExtent_ = std::clamp(glm::length(centre - eye) * 1.2f + 6.0f, 10.0f, kShadowHalfExtent);
+    const float half = shadowHalfExtent_;
     const glm::vec3 dir = SafeNormalize(scene.lighting.sun.direction, glm::vec3(0, -1, 0));
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     constexpr float depthRange = 200.0f;
     glm::mat4 lightView = glm::lookAt(centre - dir * (depthRange * 0.5f), centre, up);
-    const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_);
+    const float texel = 2.0f * half / static_cast<float>(shadowSize_);
     glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
     const glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
     lightView = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * lightView;
     const glm::mat4 lightProj =
-        glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 0.0f, depthRange);
+        glm::ortho(-half, half, -half, half, 0.0f, depthRange);
     const glm::mat4 lightViewProj = lightProj * lightView;
     shadowMatrix_ = lightViewProj;
     shadowCentre_ = centre;
@@ -547,7 +550,7 @@ void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scen
                                       glm::length(glm::vec3(item.model[2]))});
         const float radius = glm::length(b.Extents()) * scale;
         // The ground itself (wider than the box) only receives.
-        if (radius > kShadowHalfExtent * 2.0f || !box.SphereVisible(c, radius)) continue;
+        if (radius > half * 2.0f || !box.SphereVisible(c, radius)) continue;
         const glm::mat4 m = lightViewProj * item.model;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
         if (item.mesh != lastMesh) {

@@ -98,6 +98,7 @@ private:
     glm::mat4 shadowMatrix_{1.0f};
     glm::vec3 shadowCentre_{0.0f};
     float shadowTexelWorld_ = 0.06f;
+    float shadowHalfExtent_ = 30.0f;
     float contactStrength_ = 1.0f;
     bool skyReflections_ = true;
     bool fxaa_ = false;

@@ -63,6 +63,10 @@ void GraphicsSettings::SetAntiAliasing(int samples) {
 void GraphicsSettings::SetTextureLimit(int levels) { V().textureLimit = std::max(levels, 0); }
 void GraphicsSettings::SetVSyncCount(int count) { V().vSyncCount = std::clamp(count, 0, 4); }
 void GraphicsSettings::SetPixelLightCount(int count) { V().pixelLightCount = std::max(count, 0); }
+void GraphicsSettings::SetShadows(int resolution, int taps) {
+    V().shadowResolution = std::max(resolution, 0);
+    V().shadowTaps = taps >= 9 ? 9 : taps >= 4 ? 4 : 1;
+}
 void GraphicsSettings::SetInvertCulling(bool invert) { V().invertCulling = invert; }
 
 void GraphicsSettings::SetResolution(int width, int height, bool fullscreen) {

@@ -33,11 +33,11 @@ struct DisplayCaps {
     int launchWidth = 0, launchHeight = 0;  // the screen the game opened with
 };
 
-// The defaults are a first launch's: level "High", with the saved single values
-// (anti-aliasing off, full textures, vsync) that the settings window applies over it.
+// The defaults are a first launch's: level "High" with its own values, until the
+// settings window applies what the player saved over it.
 struct GraphicsValues {
     int qualityLevel = 3;
-    int antiAliasing = 0;
+    int antiAliasing = 2;
     int textureLimit = 0;
     int vSyncCount = 1;
     int pixelLightCount = 1;
@@ -69,6 +69,8 @@ public:
     static void SetVSyncCount(int count);      // clamped to 0..4
     static void SetPixelLightCount(int count); // negative taken as 0
     static int PixelLightCount() { return Values().pixelLightCount; }
+    // The sun's shadow map (0: contact shadows only) and its comparisons a pixel.
+    static void SetShadows(int resolution, int taps);
     static void SetInvertCulling(bool invert);
     static bool InvertCulling() { return Values().invertCulling; }
     static void SetResolution(int width, int height, bool fullscreen);
