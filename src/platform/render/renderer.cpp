@@ -28,7 +28,7 @@ struct ForwardUniforms {
         shininess, emission, reflStrength, cameraPos, fogMode, fogColor, fogParams, projCount, projMask, projMatrix,
         projColor, projDir, projCookie, projRange;
     int ambientSky, ambientGround, skyZenith, skyHorizon, skyReflections, gloss, worldTiling, shadowOn, shadowMatrix,
-        shadowParams, shadowCentre, shadowRadius;
+        shadowParams, shadowCentre, shadowRadius, filmic;
 };
 
 struct Renderer::Visible {
@@ -168,7 +168,7 @@ Renderer::Renderer(GraphicsDevice& device)
             f.Uniform("uAmbientSky"),   f.Uniform("uAmbientGround"), f.Uniform("uSkyZenith"),
             f.Uniform("uSkyHorizon"),   f.Uniform("uSkyReflections"), f.Uniform("uGloss"),
             f.Uniform("uWorldTiling"),  f.Uniform("uShadowOn"),   f.Uniform("uShadowMatrix"),
-            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius")};
+            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"), f.Uniform("uFilmic")};
     glUseProgram(f.Id());
     f.SetSampler("uMainTex", 0);
     f.SetSampler("uReflectionTex", 1);
@@ -351,7 +351,9 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     glUniform3fv(u.lightColor, 1, &lightColor.x);
     glUniform3fv(u.ambient, 1, &L.ambient.x);
     // Faces turned to the sky take more of the ambient than faces turned to the ground.
-    const glm::vec3 ambientSky = L.ambient * 1.18f, ambientGround = L.ambient * glm::vec3(0.62f, 0.6f, 0.56f);
+    const glm::vec3 ambientSky = filmic_ ? L.ambient * 1.18f : L.ambient;
+    const glm::vec3 ambientGround = filmic_ ? L.ambient * glm::vec3(0.62f, 0.6f, 0.56f) : L.ambient;
+    glUniform1i(u.filmic, filmic_ ? 1 : 0);
     glUniform3fv(u.ambientSky, 1, &ambientSky.x);
     glUniform3fv(u.ambientGround, 1, &ambientGround.x);
     glm::vec3 zenith(0.30f, 0.52f, 0.86f), horizon(0.82f, 0.87f, 0.92f);

@@ -55,6 +55,9 @@ public:
     int ShadowResolution() const { return shadowSize_; }
     // Contact shadows under cars and cones: strength multiplies each one's own (0: none drawn).
     void SetContactShadowStrength(float k) { contactStrength_ = k < 0 ? 0 : k; }
+    // The game's light: more ambient from the sky than from the ground, walls darkening towards the
+    // ground, and bright colours bent below white (off: plain Lambert under a flat ambient).
+    void SetFilmicLight(bool on) { filmic_ = on; }
     // Glossy materials reflect the sky.
     void SetSkyReflections(bool on) { skyReflections_ = on; }
     // Edge smoothing after the frame, for cameras drawing to the screen without multisampling.
@@ -102,6 +105,7 @@ private:
     float contactStrength_ = 1.0f;
     bool skyReflections_ = true;
     bool fxaa_ = false;
+    bool filmic_ = false;
 };
 
 }  // namespace Platform

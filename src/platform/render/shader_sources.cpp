@@ -60,6 +60,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform int uSkyReflections;
+uniform int uFilmic;            // 1: ground occlusion and the highlight shoulder
 uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
@@ -153,7 +154,7 @@ void main() {
         vec3 n = normalize(vNormal);
         // Walls, kerbs and wheels darken towards the ground they stand on.
         float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y));
-        float occlusion = 1.0 - 0.45 * nearGround;
+        float occlusion = uFilmic == 1 ? 1.0 - 0.45 * nearGround : 1.0;
         vec3 light;
         float sun = 1.0;
         if (uVertexLighting == 1) {
@@ -191,7 +192,7 @@ void main() {
         else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
         col = mix(uFogColor.rgb, col, clamp(f, 0.0, 1.0));
     }
-    fragColor = vec4(shoulder(col), base.a);
+    fragColor = vec4(uFilmic == 1 && uMode != 1 ? shoulder(col) : col, base.a);
 }
 )";
 

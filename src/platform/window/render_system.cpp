@@ -257,6 +257,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
     renderer_->SetSkyReflections(settings.skyReflections);
     renderer_->SetFxaa(settings.fxaa);
+    renderer_->SetFilmicLight(true);
     if (!target || rc.target) {
         TextureRef::SetDrawingInto(target.get());
         renderer_->Render(rc, scene_);
