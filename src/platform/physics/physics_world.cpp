@@ -778,6 +778,20 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     Retired().clear();
 }
 
+void PhysicsWorld::OnPhysicsBegin() {
+    for (auto& up : _impl->bodies) {
+        BodyState& bs = *up;
+        RigidBody& rb = *bs.owner;
+        if (!rb.interpolate || rb.isKinematic) continue;
+        Transform& t = rb.transform();
+        // Moved by game code since it was drawn: that is a teleport, which the step takes as it is.
+        if (t.localPosition != bs.lastLocalPos || t.localRotation != bs.lastLocalRot) continue;
+        t.SetPosition(bs.curPos);
+        t.SetRotation(bs.curRot);
+        _impl->RememberPose(bs);
+    }
+}
+
 void PhysicsWorld::OnPhysicsDone(float remainder) {
     const float step = Time::fixedDeltaTime();
     const float alpha = step > 0 ? std::clamp(remainder / step, 0.0f, 1.0f) : 1.0f;
