@@ -319,11 +319,18 @@ TEST_F(Planner, DISABLED_RecordsAWinningDrive) {
     const bool won = Replay(level, car, list, report);
     std::printf("level %d:\n%s", level, report.c_str());
     ASSERT_TRUE(won);
+    // SUFFIX=-largest: a drive of the largest car alone, for a level whose one drive does not suit both.
+    const std::string suffix = getenv("SUFFIX") ? getenv("SUFFIX") : "";
     char path[256];
-    std::snprintf(path, sizeof path, "%s/tests/levels/level-%02d-win.txt", TORVIK_SOURCE_DIR, level);
+    std::snprintf(path, sizeof path, "%s/tests/levels/level-%02d-win%s.txt", TORVIK_SOURCE_DIR, level, suffix.c_str());
     std::ofstream out(path);
-    out << "# Level " << level << ": recorded by the planner (tests/levels/level_planner_test.cpp, scripts/plan-levels.sh);\n"
-        << "# it wins with the first and with the largest car of the garage, and the suite runs it with each.\n"
+    out << "# Level " << level << ": recorded by the planner (tests/levels/level_planner_test.cpp, scripts/plan-levels.sh);\n";
+    if (suffix.empty())
+        out << "# it wins with the first and with the largest car of the garage, and the suite runs it with each.\n";
+    else
+        out << "# this drive is the largest car's: the suite runs it with the largest car, level-" << (level < 10 ? "0" : "")
+            << level << "-win.txt with the first.\n";
+    out
         << "pref set LevelID " << level - 1 << "\n"
         << "wait 3\nexpect scene Garage\nsend SceneEvents.SendLoadLevels\nwait 7\nexpect scene City\n"
         << Text(list) << "wait 1\n"

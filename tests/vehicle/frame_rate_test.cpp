@@ -19,7 +19,8 @@ const std::string kAssets = std::string(TORVIK_SOURCE_DIR) + "/assets";
 const int kRates[] = {30, 50, 60, 90, 144};
 constexpr int kCars = 6;
 
-// Throttle, a turn, a tap of the brake, the reverse key, backwards with the wheel
+// From rest (asleep, so the drive does not hang on the frame the car came in):
+// throttle, a turn, a tap of the brake, the reverse key, backwards with the wheel
 // turned, the handbrake; then the simulated pose.
 std::string DriveScript(int car) {
     std::ostringstream s;
@@ -27,8 +28,9 @@ std::string DriveScript(int car) {
       << "pref set CurrentScene City\n"
          "wait 2.5\n"
          "call Transition TorvikGame.Scenes.SceneTransition SwitchSceneQuickly 2\n"
-         "wait 1\n"
+         "wait 2.5\n"
          "expect scene City\n"
+         "expect field tag:Player Platform.RigidBody asleep = 1\n"
          "key down up\n"
          "wait 1.5\n"
          "key down right\n"
