@@ -8,6 +8,7 @@
 #include "platform/vehicle/steering_wheel.h"
 #include "platform/window/render_system.h"
 #include "presentation_harness.h"
+#include "support/skip_or_fail.h"
 
 using namespace Platform;
 
@@ -19,7 +20,7 @@ protected:
         Harness::SetUp();
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         Engine::AddSystem(presenter_.get());
         Open("Garage");
         Seconds(0.8);  // past the opening curtain

@@ -25,7 +25,26 @@ AudioSystem* AudioSystem::Current() { return g_current; }
 bool AudioSystem::Open() {
     if (g_current && g_current != this) g_current->Close();
     g_current = this;
+    ApplyMix();
     return _device.Open();
+}
+
+bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
+    if (g_current && g_current != this) g_current->Close();
+    g_current = this;
+    ApplyMix();
+    return _device.OpenToFile(path, error);
+}
+
+void AudioSystem::ApplyMix() {
+    // The buses' levels, set by measuring the mix (the README's table): the
+    // engine at full throttle sits a few dB under the effects, the interface a
+    // little under both, ambience and music beneath the engine.
+    _device.SetBusVolume(AudioBus::Effects, 0.70f);
+    _device.SetBusVolume(AudioBus::Engine, 0.70f);
+    _device.SetBusVolume(AudioBus::Interface, 0.55f);
+    _device.SetBusVolume(AudioBus::Ambience, 0.50f);
+    _device.SetBusVolume(AudioBus::Music, 0.50f);
 }
 
 void AudioSystem::Close() {
@@ -61,6 +80,7 @@ VoiceId AudioSystem::PlayOneShot(const AudioClipRef& clip, float volume) {
     v.clip = clip.clip;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     v.realTime = true;
+    v.bus = AudioBus::Interface;
     return _device.Play(v);
 }
 

@@ -9,6 +9,7 @@
 // game, and nothing is missed. Real-time voices (interface clicks, sources with
 // ignoreTimeScale) play on, so a pause menu still answers. Application pause
 // (the window is put away) silences everything and advances nothing.
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip_ref.h"
@@ -32,6 +33,9 @@ public:
     // makes this the system that sources and Audio reach. False when not even
     // the dummy driver opens: voices are then still tracked, only not heard.
     bool Open();
+    // Like Open, but the mix goes to a WAV file instead of a device (see
+    // AudioDevice::OpenToFile). False, with `error`, when it cannot be written.
+    bool OpenToFile(const std::string& path, std::string* error);
     // Stops every voice and lets go of every source; the device closes.
     void Close();
     bool IsActive() const { return Current() == this; }
@@ -62,6 +66,7 @@ public:
     void OnPause(bool paused) override;
 
 private:
+    void ApplyMix();
     AudioDevice _device;
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/engine_sound.h"
 #include "platform/audio/sound_synth.h"
 
 namespace Platform {
@@ -27,19 +28,14 @@ std::vector<float> LoopedNoise(std::size_t frames, int rate, std::uint32_t seed,
 }  // namespace
 
 std::vector<float> SoundRecipes::Engine(int rate) {
-    // 1 s at whole-hertz partials repeats exactly. 40 Hz ~ a four-cylinder at idle.
-    const std::size_t n = S::Frames(1.0, rate);
-    S::LowPass lp1(300.0, rate), lp2(300.0, rate);
-    auto rumble = LoopedNoise(n, rate, 0xE1u, [&](float x) { return lp2.Step(lp1.Step(x)); });
-    const std::vector<double> amps{1.0, 0.7, 0.5, 0.35, 0.25, 0.15, 0.1, 0.06};
-    std::vector<float> out(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        const double firing = 1.0 + 0.3 * std::sin(TwoPi * 20.0 * t);
-        const double wobble = 1.0 + 0.05 * std::sin(TwoPi * 2.0 * t);
-        const double tone = S::Harmonics(TwoPi * 40.0 * t, amps);
-        out[i] = float((tone + 0.5 * rumble[i]) * firing * wobble);
-    }
+    // The same engine the cars make while they drive, at idle, looped.
+    EngineSound engine(EngineCharacter{});
+    const std::size_t n = S::Frames(2.0, rate), fade = S::Frames(0.08, rate);
+    std::vector<float> warm(S::Frames(0.3, rate));
+    engine.Generate(warm.data(), int(warm.size()), rate);
+    std::vector<float> stream(n + fade);
+    engine.Generate(stream.data(), int(stream.size()), rate);
+    std::vector<float> out = S::SeamlessLoop(stream, n);
     S::Normalize(out, 0.7f);
     return out;
 }
@@ -81,6 +77,8 @@ std::vector<float> SoundRecipes::AmbientCity(int rate) {
 }
 
 std::vector<float> SoundRecipes::Alarm(int rate) {
+    // A loop: eight quarter-second tones, 1750 whole cycles, so it repeats
+    // without a seam for as long as the alarm runs.
     const double length = 2.0;
     const double segment = 0.25;
     const double glide = 0.008;
@@ -95,9 +93,9 @@ std::vector<float> SoundRecipes::Alarm(int rate) {
         const double now = (k % 2 == 0) ? 1000.0 : 750.0;
         const double before = (k % 2 == 0) ? 750.0 : 1000.0;
         // Phase runs on across tone changes and the pitch glides briefly: no clicks.
-        const double f = (k > 0 && into < glide) ? before + (now - before) * into / glide : now;
+        const double f = into < glide ? before + (now - before) * into / glide : now;
         phase = std::fmod(phase + TwoPi * f / rate, TwoPi);
-        out[i] = float(S::Harmonics(phase, square) * S::AttackRelease(t, length, 0.01, 0.05));
+        out[i] = float(S::Harmonics(phase, square));
     }
     S::Normalize(out, 0.7f);
     return out;
@@ -195,6 +193,48 @@ std::vector<float> SoundRecipes::Collision(int rate) {
         out[i] = float((body + crunch) * S::AttackRelease(t, length, 0.001, 0.03));
     }
     S::Normalize(out, 0.9f);
+    return out;
+}
+
+std::vector<float> SoundRecipes::Impact(int rate) {
+    // Most of it where small speakers play: the panels ring at a few hundred
+    // hertz and the crunch is kilohertz noise; the thud underneath gives weight.
+    const double length = 0.55;
+    const std::size_t n = S::Frames(length, rate);
+    S::Noise noise(0x1A9Cu);
+    S::LowPass crunchTop(5000.0, rate), crunchLow(900.0, rate), thudLp(250.0, rate);
+    const double panels[][3] = {{310.0, 0.09, 0.9}, {540.0, 0.07, 0.7}, {870.0, 0.05, 0.55}, {1330.0, 0.035, 0.4},
+                                {2150.0, 0.02, 0.25}};
+    std::vector<float> out(n);
+    double thudPhase = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        const float w = noise.Next();
+        const double crunch = (crunchTop.Step(w) - crunchLow.Step(w)) * (std::exp(-t / 0.035) + 0.25 * std::exp(-t / 0.12));
+        double ring = 0.0;
+        for (const auto& p : panels) ring += p[2] * std::sin(TwoPi * p[0] * t * (1.0 + 0.02 * std::exp(-t / 0.02))) * std::exp(-t / p[1]);
+        const double f = 70.0 + 60.0 * std::exp(-t / 0.03);
+        thudPhase = std::fmod(thudPhase + TwoPi * f / rate, TwoPi);
+        const double thud = std::sin(thudPhase) * std::exp(-t / 0.07) + 0.6 * thudLp.Step(w) * std::exp(-t / 0.05);
+        out[i] = float((2.2 * crunch + 0.55 * ring + 0.5 * thud) * S::AttackRelease(t, length, 0.0015, 0.06));
+    }
+    S::Normalize(out, 0.9f);
+    return out;
+}
+
+std::vector<float> SoundRecipes::Touch(int rate) {
+    const double length = 0.34;
+    const std::vector<double> buzz{1.0, 0.5, 0.33, 0.25, 0.2, 0.16};
+    const std::size_t n = S::Frames(length, rate);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        const double first = S::AttackRelease(t, 0.14, 0.004, 0.02);
+        const double second = S::AttackRelease(t - 0.18, 0.16, 0.004, 0.03);
+        const double f = t < 0.16 ? 233.08 : 220.0;  // B flat, then A: "uh-oh"
+        out[i] = float(S::Harmonics(TwoPi * f * t, buzz) * (first + second));
+    }
+    S::Normalize(out, 0.6f);
     return out;
 }
 

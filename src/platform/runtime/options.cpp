@@ -48,6 +48,8 @@ const char* UsageText() {
            "  --assets DIR          the game's asset folder\n"
            "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1\n"
            "  --log PATH            log file\n"
+           "  --audio-out FILE.wav  write the game's sound to a WAV file (48 kHz float stereo, paced by the\n"
+           "                        frame clock) instead of playing it\n"
            "  --size WxH            window size\n"
            "  --fullscreen          open full screen\n"
            "  --help                this text\n";
@@ -69,7 +71,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--prefs" || arg == "--script" || arg == "--screenshot" || arg == "--assets" ||
                  arg == "--ads" || arg == "--log" || arg == "--seed" || arg == "--at" || arg == "--seconds" ||
-                 arg == "--size" || arg == "--frame-rate") {
+                 arg == "--size" || arg == "--audio-out" || arg == "--frame-rate") {
             if (!value(v) || v.empty()) return {std::nullopt, std::string(arg) + " needs a value"};
             if (arg == "--prefs") o.prefsPath = v;
             else if (arg == "--script") o.scriptPath = v;
@@ -77,6 +79,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
             else if (arg == "--assets") o.assetsDir = v;
             else if (arg == "--ads") o.adSimulation = v;
             else if (arg == "--log") o.logFile = v;
+            else if (arg == "--audio-out") o.audioOut = v;
             else if (arg == "--seed") {
                 if (!ParseU64(v, o.seed)) return {std::nullopt, "--seed needs a whole number, got '" + std::string(v) + "'"};
             } else if (arg == "--at") {

@@ -9,6 +9,7 @@
 
 #include "platform/app/debug_counts.h"
 #include "platform/app/log.h"
+#include "platform/app/stop_signals.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
@@ -143,6 +144,33 @@ std::string CheckSend(const std::string& target, const std::string* arg) {
 const char* const kNumericVerbs[] = {"mouse move", "scroll", "touch began", "touch moved", "touch ended",
                                      "touch canceled", "stick", "triggers"};
 
+// The values each command can mean: an axis or a stick is -1 to 1, a trigger 0 to 1,
+// a screen point within any window's reach.
+struct ValueRange {
+    const char* verb;
+    std::size_t first;  // the first argument checked
+    double low, high;
+    const char* what;
+};
+constexpr double kMaxScreen = 16384;
+const ValueRange kValueRanges[] = {
+    {"axis", 1, -1, 1, "a value"},
+    {"stick", 0, -1, 1, "values"},
+    {"triggers", 0, 0, 1, "values"},
+    {"scroll", 0, -1000, 1000, "notches"},
+    {"mouse move", 0, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch began", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch moved", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch ended", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch canceled", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+};
+
+std::string RangeText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 bool IsSignedNumber(const std::string& s) {
     double v = 0;
     return PlainNumber(s, v);
@@ -220,6 +248,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             if (cmd.verb == numeric)
                 for (const auto& arg : cmd.args)
                     if (!IsSignedNumber(arg)) return fail("'" + cmd.verb + "' takes numbers, got '" + arg + "'");
+        for (const ValueRange& range : kValueRanges) {
+            if (cmd.verb != range.verb) continue;
+            for (std::size_t i = range.first; i < cmd.args.size(); ++i) {
+                double value = 0;
+                if (cmd.args[i] == "release" || !PlainNumber(cmd.args[i], value)) continue;
+                if (value < range.low || value > range.high)
+                    return fail("'" + cmd.verb + "' takes " + range.what + " from " + RangeText(range.low) + " to " +
+                                RangeText(range.high) + ", got '" + cmd.args[i] + "'");
+            }
+        }
         if (cmd.verb.rfind("touch ", 0) == 0 && !IsCount(cmd.args[0], INT_MAX))
             return fail("a finger is a whole number from 0, got '" + cmd.args[0] + "'");
         if ((cmd.verb == "mouse down" || cmd.verb == "mouse up") && MouseButtonNumber(cmd.args[0]) < 0)
@@ -440,6 +478,8 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
         auto fail = [&](const std::string& what) {
             return ScriptOutcome{1, name + ":" + std::to_string(cmd.line) + ": " + what};
         };
+        if (const int signal = StopSignal())
+            return {128 + signal, name + ":" + std::to_string(cmd.line) + ": stopped by " + StopSignalName(signal)};
         Scene* scene = Engine::ActiveScene();
         const auto& a = cmd.args;
         const std::string& v = cmd.verb;
