@@ -1,7 +1,7 @@
 // The car as heard in the free drive, recorded with --audio-out: the engine's
 // level above 200 Hz (what a phone speaker plays) at idle and at full throttle,
 // lifting off sounds different from pulling, the cars differ, and the tyres are
-// louder the harder the car slides.
+// louder the harder the car slides. The music is stopped so the car is heard alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +23,9 @@ const char* kToTown =
     "wait 2.5\n"
     "call Transition TorvikGame.Scenes.SceneTransition SwitchSceneQuickly 2\n"
     "wait 1\n"
-    "expect scene City\n";
+    "expect scene City\n"
+    // The car alone: the drive's music is stopped.
+    "call Music Platform.AudioSource Stop\n";
 
 Wav Record(const std::string& name, const std::string& body, int car = 0) {
     const std::string base = (fs::path(TORVIK_BINARY_DIR) / ("carsound-" + std::to_string(getpid()) + "-" + name)).string();

@@ -30,6 +30,8 @@ const std::vector<Known>& Table() {
         {{"impact", false}, &SoundRecipes::Impact},
         {{"touch", false}, &SoundRecipes::Touch},
         {{"horn", false}, &SoundRecipes::Horn},
+        {{"music_garage", true}, &SoundRecipes::MusicGarage},
+        {{"music_drive", true}, &SoundRecipes::MusicDrive},
     };
     return table;
 }
