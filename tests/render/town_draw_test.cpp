@@ -57,6 +57,7 @@ protected:
 TEST_F(TownDraw, TheCityDrawsWithinItsBudgetLooksTheSameAndMergesOnlyWhatStandsStill) {
     const FrameStats& stats = Render().Stats();
     EXPECT_GT(Render().BatchedPieces(), 1000);
+    // Every pass counts: the follow camera, the shop window's reflection and the sun's shadow map.
     EXPECT_LE(stats.scene.drawCalls, 300);
     EXPECT_LE(stats.scene.triangles, 250000);
     EXPECT_GT(stats.scene.triangles, 30000);  // the town is there

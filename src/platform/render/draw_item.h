@@ -29,6 +29,7 @@ struct DrawItem {
     // Merged still meshes: mesh is the batch's, model the identity, and the
     // renderer culls and picks levels member by member.
     StaticBatch* batch = nullptr;
+    int batchGroup = 0;  // the group of the batch drawn with this item's material
 };
 
 }  // namespace Platform

@@ -51,69 +51,80 @@ BatchRange AppendMoved(MeshData& out, const MeshData& in, int submesh, const glm
 
 }  // namespace
 
-StaticBatch::StaticBatch(const std::vector<Source>& sources) {
-    const std::size_t n = sources.size();
-    members_.resize(n);
-    order_.resize(n);
-    memberOf_.resize(n);
-    std::vector<std::uint32_t> code(n);
-    int maxLevels = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Source& s = sources[i];
-        const Bounds b = s.mesh->ComputeBounds();
-        const glm::vec3 c = glm::vec3(s.model * glm::vec4(b.Center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(s.model[0])), glm::length(glm::vec3(s.model[1])),
-                                      glm::length(glm::vec3(s.model[2]))});
-        Member& m = members_[i];
-        m.centre = c;
-        m.radius = glm::length(b.Extents()) * scale;
-        m.levels = std::min(MaxLevels, 1 + static_cast<int>(s.mesh->lods.size()));
-        for (int l = 1; l < m.levels; ++l) m.screenSize[l] = s.mesh->lods[static_cast<std::size_t>(l - 1)].screenSize;
-        m.own = s.own;
-        m.submesh = s.submesh;
-        m.model = s.model;
-        maxLevels = std::max(maxLevels, m.levels);
-        const auto cell = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::floor(v / 8.0f) + 32768.0f, 0.0f, 65535.0f)); };
-        code[i] = Morton(cell(c.x), cell(c.z));
-        order_[i] = static_cast<int>(i);
-    }
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return code[static_cast<std::size_t>(a)] < code[static_cast<std::size_t>(b)]; });
-    std::vector<Member> sorted(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        sorted[k] = members_[static_cast<std::size_t>(order_[k])];
-        memberOf_[static_cast<std::size_t>(order_[k])] = static_cast<int>(k);
-    }
-    members_ = std::move(sorted);
-
-    // Level by level, so members seen at the same level lie side by side and
-    // their ranges join into one.
+StaticBatch::StaticBatch(const std::vector<std::vector<Source>>& groups) {
     MeshData merged;
-    for (int level = 0; level < maxLevels; ++level) {
-        for (std::size_t k = 0; k < n; ++k) {
-            Member& m = members_[k];
-            const Source& s = sources[static_cast<std::size_t>(order_[k])];
-            if (level >= m.levels) continue;
-            if (level == 0 && m.levels > 1 && m.own) continue;  // drawn alone up close
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(s.model)));
-            m.range[level] = AppendMoved(merged, *Level(*s.mesh, level), s.submesh, s.model, normalMat);
+    groups_.resize(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<Source>& sources = groups[g];
+        Group& group = groups_[g];
+        const std::size_t n = sources.size();
+        std::vector<Member> members(n);
+        std::vector<int> order(n);
+        group.memberOf.resize(n);
+        std::vector<std::uint32_t> code(n);
+        int maxLevels = 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Source& s = sources[i];
+            const Bounds b = s.mesh->ComputeBounds();
+            const glm::vec3 c = glm::vec3(s.model * glm::vec4(b.Center(), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(s.model[0])), glm::length(glm::vec3(s.model[1])),
+                                          glm::length(glm::vec3(s.model[2]))});
+            Member& m = members[i];
+            m.centre = c;
+            m.radius = glm::length(b.Extents()) * scale;
+            m.levels = std::min(MaxLevels, 1 + static_cast<int>(s.mesh->lods.size()));
+            for (int l = 1; l < m.levels; ++l) m.screenSize[l] = s.mesh->lods[static_cast<std::size_t>(l - 1)].screenSize;
+            m.own = s.own;
+            m.submesh = s.submesh;
+            m.model = s.model;
+            maxLevels = std::max(maxLevels, m.levels);
+            const auto cell = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(std::floor(v / 8.0f) + 32768.0f, 0.0f, 65535.0f));
+            };
+            code[i] = Morton(cell(c.x), cell(c.z));
+            order[i] = static_cast<int>(i);
         }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return code[static_cast<std::size_t>(a)] < code[static_cast<std::size_t>(b)]; });
+        group.members.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            group.members[k] = members[static_cast<std::size_t>(order[k])];
+            group.memberOf[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+        }
+        // Level by level, so members seen at the same level lie side by side and
+        // their ranges join into one.
+        for (int level = 0; level < maxLevels; ++level) {
+            for (std::size_t k = 0; k < n; ++k) {
+                Member& m = group.members[k];
+                const Source& s = sources[static_cast<std::size_t>(order[k])];
+                if (level >= m.levels) continue;
+                if (level == 0 && m.levels > 1 && m.own) continue;  // drawn alone up close
+                const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(s.model)));
+                m.range[level] = AppendMoved(merged, *Level(*s.mesh, level), s.submesh, s.model, normalMat);
+            }
+        }
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const Member& m : group.members) {
+            lo = glm::min(lo, m.centre - glm::vec3(m.radius));
+            hi = glm::max(hi, m.centre + glm::vec3(m.radius));
+        }
+        if (n == 0) lo = hi = glm::vec3(0.0f);
+        group.centre = (lo + hi) * 0.5f;
+        group.radius = glm::length(hi - lo) * 0.5f;
     }
-    if (merged.indices.empty()) {  // nothing but finest levels: keep a valid, empty-looking mesh
+    if (merged.indices.empty()) {  // nothing but finest levels: keep a valid mesh that draws nothing
         merged.positions.assign(3, glm::vec3(0.0f));
         merged.normals.assign(3, glm::vec3(0, 1, 0));
         merged.uvs.assign(3, glm::vec2(0.0f));
         merged.indices = {0, 0, 0};
     }
-    const Bounds all = merged.ComputeBounds();
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const Member& m : members_) {
-        lo = glm::min(lo, m.centre - glm::vec3(m.radius));
-        hi = glm::max(hi, m.centre + glm::vec3(m.radius));
-    }
-    if (n == 0) lo = hi = all.Center();
-    centre_ = (lo + hi) * 0.5f;
-    radius_ = glm::length(hi - lo) * 0.5f;
     mesh_ = Mesh::Create(merged, "static batch");
+}
+
+int StaticBatch::MemberCount() const {
+    int n = 0;
+    for (const Group& g : groups_) n += static_cast<int>(g.members.size());
+    return n;
 }
 
 StaticBatch::~StaticBatch() = default;

@@ -49,28 +49,34 @@ public:
         bool present = true;  // drawn this frame: the owner clears it when the piece is hidden or moved
     };
 
-    // Merges the sources (in an order that keeps neighbours together) and uploads
-    // the result. Throws GraphicsError when the GPU refuses it.
-    explicit StaticBatch(const std::vector<Source>& sources);
+    // Merges each group's sources (in an order that keeps neighbours together)
+    // into one mesh, group after group, and uploads it. Throws GraphicsError when
+    // the GPU refuses it. Every group draws with one look; a pass that needs no
+    // look (the sun's shadow map) can draw the ranges of all groups in one call.
+    explicit StaticBatch(const std::vector<std::vector<Source>>& groups);
     ~StaticBatch();
     StaticBatch(const StaticBatch&) = delete;
     StaticBatch& operator=(const StaticBatch&) = delete;
 
     const Mesh& GetMesh() const { return *mesh_; }
-    std::vector<Member>& Members() { return members_; }
-    const std::vector<Member>& Members() const { return members_; }
-    // Member i came from sources[SourceOf(i)].
-    int SourceOf(int member) const { return order_[static_cast<std::size_t>(member)]; }
-    int MemberOf(int source) const { return memberOf_[static_cast<std::size_t>(source)]; }
-    glm::vec3 Centre() const { return centre_; }
-    float Radius() const { return radius_; }
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    std::vector<Member>& Members(int group) { return groups_[static_cast<std::size_t>(group)].members; }
+    const std::vector<Member>& Members(int group) const { return groups_[static_cast<std::size_t>(group)].members; }
+    int MemberCount() const;
+    // Source i of a group became this member of it.
+    int MemberOf(int group, int source) const { return groups_[static_cast<std::size_t>(group)].memberOf[static_cast<std::size_t>(source)]; }
+    glm::vec3 Centre(int group) const { return groups_[static_cast<std::size_t>(group)].centre; }
+    float Radius(int group) const { return groups_[static_cast<std::size_t>(group)].radius; }
 
 private:
+    struct Group {
+        std::vector<Member> members;
+        std::vector<int> memberOf;
+        glm::vec3 centre{0.0f};
+        float radius = 0;
+    };
     std::shared_ptr<Mesh> mesh_;
-    std::vector<Member> members_;
-    std::vector<int> order_, memberOf_;
-    glm::vec3 centre_{0.0f};
-    float radius_ = 0;
+    std::vector<Group> groups_;
 };
 
 }  // namespace Platform

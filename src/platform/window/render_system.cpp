@@ -12,6 +12,7 @@
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
+#include "platform/render/components/contact_shadow.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/components/light.h"
 #include "platform/render/components/mesh_renderer.h"
@@ -128,11 +129,7 @@ RenderSystem::CachedMesh* RenderSystem::GpuMesh(const std::shared_ptr<const Mesh
     return &slot;
 }
 
-int RenderSystem::BatchedPieces() const {
-    int n = 0;
-    for (const Batch& b : batches_) n += static_cast<int>(b.batch->Members().size());
-    return n;
-}
+int RenderSystem::BatchedPieces() const { return merged_ ? merged_->MemberCount() : 0; }
 
 bool RenderSystem::IsMerged(const MeshRenderer& r) const {
     if (r.drawRecordOwner != id_ || r.drawRecord < 0 || r.drawRecord >= static_cast<int>(records_.size())) return false;
@@ -146,6 +143,7 @@ void RenderSystem::SetMerging(bool on) {
     for (Record& rec : records_)
         if (rec.batched) Evict(rec);
     batches_.clear();
+    merged_.reset();
     rebuildWanted_ = on;
     lastRebuild_ = -1000;
 }
@@ -197,7 +195,7 @@ bool RenderSystem::CanBatch(const MeshRenderer& r) const {
 }
 
 void RenderSystem::Evict(Record& rec) {
-    for (auto [b, m] : rec.members) batches_[static_cast<size_t>(b)].batch->Members()[static_cast<size_t>(m)].present = false;
+    for (auto [g, m] : rec.members) merged_->Members(g)[static_cast<size_t>(m)].present = false;
     rec.members.clear();
     rec.batched = false;
     rec.stillFrames = 0;
@@ -212,6 +210,7 @@ void RenderSystem::RebuildBatches() {
         rec.batched = false;
     }
     batches_.clear();
+    merged_.reset();
     struct Group {
         const Material* look;
         int layer;
@@ -256,23 +255,22 @@ void RenderSystem::RebuildBatches() {
             groups[static_cast<size_t>(gi)].owners.emplace_back(ri, i);
         }
     }
-    for (Group& g : groups) {
-        Batch b;
-        try {
-            b.batch = std::make_unique<StaticBatch>(g.sources);
-        } catch (const GraphicsError& e) {
-            Log::Error(std::string("Still meshes not merged: ") + e.what());
-            continue;
-        }
-        b.material = std::make_shared<Material>(*g.look);
-        b.layer = g.layer;
-        const int bi = static_cast<int>(batches_.size());
+    std::vector<std::vector<StaticBatch::Source>> sources;
+    for (Group& g : groups) sources.push_back(std::move(g.sources));
+    try {
+        merged_ = std::make_unique<StaticBatch>(sources);
+    } catch (const GraphicsError& e) {
+        Log::Error(std::string("Still meshes not merged: ") + e.what());
+        return;
+    }
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const Group& g = groups[gi];
+        batches_.push_back({std::make_shared<Material>(*g.look), g.layer});
         for (size_t k = 0; k < g.owners.size(); ++k) {
             Record& rec = records_[static_cast<size_t>(g.owners[k].first)];
             rec.batched = true;
-            rec.members.emplace_back(bi, b.batch->MemberOf(static_cast<int>(k)));
+            rec.members.emplace_back(static_cast<int>(gi), merged_->MemberOf(static_cast<int>(gi), static_cast<int>(k)));
         }
-        batches_.push_back(std::move(b));
     }
 }
 
@@ -308,8 +306,7 @@ void RenderSystem::CollectObject(SceneObject& object, const glm::mat4& parentWor
                 const bool same = Unchanged(rec, *r, world, object.layer);
                 if (rec.batched) {
                     if (same) {
-                        for (auto [b, m] : rec.members)
-                            batches_[static_cast<size_t>(b)].batch->Members()[static_cast<size_t>(m)].present = true;
+                        for (auto [g, m] : rec.members) merged_->Members(g)[static_cast<size_t>(m)].present = true;
                         drawn = true;
                         continue;
                     }
@@ -347,6 +344,10 @@ void RenderSystem::CollectObject(SceneObject& object, const glm::mat4& parentWor
                 scene_.items.push_back(item);
                 drawn = true;
             }
+        } else if (auto* cs = dynamic_cast<ContactShadow*>(c)) {
+            if (!cs->enabled()) continue;
+            const Mat4 model = glm::scale(glm::translate(world, cs->offset), glm::vec3(cs->width, 1.0f, cs->length));
+            scene_.contactShadows.push_back({model, cs->strength});
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
             if (cam->enabled()) cameras_.push_back(cam);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
@@ -372,6 +373,7 @@ void RenderSystem::CollectObject(SceneObject& object, const glm::mat4& parentWor
 
 void RenderSystem::Collect(Scene& scene, bool track) {
     scene_.items.clear();
+    scene_.contactShadows.clear();
     scene_.projectors.clear();
     drawnObjects_.clear();
     cameras_.clear();
@@ -380,6 +382,7 @@ void RenderSystem::Collect(Scene& scene, bool track) {
     if (track) {
         if (batchedScene_ != &scene) {  // a new scene: nothing of the old one stays
             batches_.clear();
+            merged_.reset();
             records_.clear();
             freeRecords_.clear();
             batchedScene_ = &scene;
@@ -387,8 +390,9 @@ void RenderSystem::Collect(Scene& scene, bool track) {
         }
         // Made again at most twice a second, and only when something new stands still or left.
         if (rebuildWanted_ && merging_ && frame_ - lastRebuild_ >= 30) RebuildBatches();
-        for (Batch& b : batches_)
-            for (StaticBatch::Member& m : b.batch->Members()) m.present = false;
+        if (merged_)
+            for (int g = 0; g < merged_->GroupCount(); ++g)
+                for (StaticBatch::Member& m : merged_->Members(g)) m.present = false;
         for (size_t i = 0; i < records_.size(); ++i)
             if (records_[i].renderer && records_[i].alive.expired()) {
                 Record& rec = records_[i];
@@ -400,9 +404,11 @@ void RenderSystem::Collect(Scene& scene, bool track) {
             }
     }
     for (const auto& root : scene.Roots()) CollectObject(*root, glm::mat4(1.0f), track);
-    for (const Batch& b : batches_) {
-        DrawItem item{&b.batch->GetMesh(), 0, b.material.get(), nullptr, glm::mat4(1.0f), b.layer};
-        item.batch = b.batch.get();
+    for (size_t g = 0; g < batches_.size(); ++g) {
+        const Batch& b = batches_[g];
+        DrawItem item{&merged_->GetMesh(), 0, b.material.get(), nullptr, glm::mat4(1.0f), b.layer};
+        item.batch = merged_.get();
+        item.batchGroup = static_cast<int>(g);
         scene_.items.push_back(item);
     }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -472,6 +478,12 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     // A picture drawn into a texture (a mirror's reflection) is seen small and second-hand: coarser sooner.
     renderer_->SetLodBias(settings.lodBias * (target ? 2.0f : 1.0f));
     renderer_->SetLevelsOfDetail(levelsOfDetail_);
+    renderer_->SetShadows(settings.shadowResolution, settings.shadowTaps);
+    // Under the sun's map the patches only deepen the contact; alone they are the shadow.
+    renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
+    renderer_->SetSkyReflections(settings.skyReflections);
+    renderer_->SetFxaa(settings.fxaa);
+    renderer_->SetFilmicLight(true);
     if (!target || rc.target) {
         TextureRef::SetDrawingInto(target.get());
         renderer_->Render(rc, scene_);

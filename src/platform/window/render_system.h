@@ -77,10 +77,9 @@ private:
         int layer = 0;
         int stillFrames = 0;
         bool batched = false;
-        std::vector<std::pair<int, int>> members;  // (batch, member) per batched submesh
+        std::vector<std::pair<int, int>> members;  // (group, member) per batched submesh
     };
-    struct Batch {
-        std::unique_ptr<StaticBatch> batch;
+    struct Batch {                           // one group of the merged mesh
         std::shared_ptr<Material> material;  // a copy of the members' common look
         int layer = 0;
     };
@@ -104,6 +103,7 @@ private:
     std::unordered_map<const MeshData*, CachedMesh> meshes_;
     std::vector<Record> records_;
     std::vector<int> freeRecords_;
+    std::unique_ptr<StaticBatch> merged_;
     std::vector<Batch> batches_;
     const Scene* batchedScene_ = nullptr;
     bool rebuildWanted_ = false;
