@@ -133,7 +133,8 @@ TEST_P(Feel, HoldsStillOnATenPercentSlopeWithTheHandbrake) {
         EXPECT_NEAR(Pos().y, 0.1f * Pos().z, 0.08f) << Label(GetParam());
         std::printf("[figure] %s: moves %.4f m in 5 s on a 10%% slope (yaw %.0f)\n", Label(GetParam()).c_str(), moved,
                     yaw);
-        EXPECT_LT(moved, 0.01f) << Label(GetParam()) << " yaw " << yaw;
+        EXPECT_LT(moved, 0.001f) << Label(GetParam()) << " yaw " << yaw;
+        EXPECT_TRUE(rb->IsSleeping()) << Label(GetParam()) << " yaw " << yaw << ": asleep on the slope";
         Engine::Destroy(car);
         Frames(1);
     }
