@@ -142,7 +142,7 @@ TEST_P(Feel, HoldsStillOnATenPercentSlopeWithTheHandbrake) {
 
 TEST_P(Feel, DrivesOverATenCentimetreKerb) {
     Ground();
-    Box("Kerb", {0, 0.05f, 6}, {20, 0.1f, 20});  // a raised pavement from z = -4 ... its edge at z = -4
+    Box("Kerb", {0, 0.05f, 26}, {20, 0.1f, 60});  // a raised pavement from z = -4 on: its edge at z = -4
     Spawn(GetParam(), {0, 0, -9});
     Drive(1, 0, false, 1.0);
     Drive(0.5f, 0, false, 3.0);
