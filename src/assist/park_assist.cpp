@@ -109,6 +109,7 @@ double ParkAssist::CarSpeed() const { return _car->SpeedKmh() / 3.6; }
 bool ParkAssist::Replan() {
     const Planner::Pose axle = CarAxle();
     Planner::State start{axle, axle.heading};
+    RefreshTrailer(_geometry);
     Planner::Problem problem;
     const bool hitched = _geometry.hitch && _geometry.hitch->hitched;
     _hitchPlan = _geometry.trailer && _geometry.hitch && !hitched;
@@ -120,11 +121,13 @@ bool ParkAssist::Replan() {
         if (_towPlan) trailer = ReadTrailer(_geometry, _shape, _car->transform(), start.trailerHeading);
         problem = ParkingProblem(_geometry, _shape, start, trailer);
     }
-    // A car nudged against something still gets a way out: a little less room kept.
-    Planner::Result r = Planner::Plan(problem);
-    if (!r.found) {
-        problem.settings.margin = 0.05;
+    // Room to spare where there is room (the car follows within a few centimetres, not exactly),
+    // less where it is tight.
+    Planner::Result r;
+    for (double margin : {0.3, 0.15, 0.05}) {
+        problem.settings.margin = margin;
         r = Planner::Plan(problem);
+        if (r.found) break;
     }
     ++_plans;
     _drawnFrom = ~std::size_t(0);
@@ -183,12 +186,25 @@ void ParkAssist::Steer() {
     if (_keyDown) {  // the gear key went down last frame: let it go
         Input::InjectKey("r", false);
         _keyDown = false;
+        _keyUpFrame = true;
+    } else {
+        _keyUpFrame = false;
     }
     const bool reversing = _input && _input->reversing;
     const bool hitched = _geometry.hitch && _geometry.hitch->hitched;
     if (_mode == Mode::Following && _hitchPlan && hitched) _mode = Mode::Stopping;  // coupled: plan the tow
     if (_mode == Mode::Stopping) {
-        vertical = std::fabs(v) > kStill ? -1.0f : 0.0f;
+        if (std::fabs(v) > 0.8) {
+            // Fast: the foot brake (the gear against the motion, then the pedal), as a player brakes.
+            const bool against = v > 0;
+            if (against != reversing && !_keyUpFrame) {
+                Input::InjectKey("r", true);
+                _keyDown = true;
+            }
+            vertical = against == reversing ? 1.0f : -1.0f;
+        } else {
+            vertical = std::fabs(v) > kStill ? -1.0f : 0.0f;
+        }
         if (std::fabs(v) <= kStill) {
             if (++_waitFrames > 6) {
                 _waitFrames = 0;
@@ -218,7 +234,7 @@ void ParkAssist::Steer() {
             if (wantReverse != reversing && c.speed > 0) {
                 // The other gear: stop, then press the gear key once.
                 vertical = std::fabs(v) > kGearSpeed ? -1.0f : 0.0f;
-                if (std::fabs(v) <= kGearSpeed) {
+                if (std::fabs(v) <= kGearSpeed && !_keyUpFrame) {
                     Input::InjectKey("r", true);
                     _keyDown = true;
                 }
@@ -232,6 +248,12 @@ void ParkAssist::Steer() {
                 else vertical = 0;
             }
             // The wheel: positive turns right, the path's curvature is positive to the left.
+            // Pressing on without moving: something is in the way. Stop and think again.
+            _stuckFrames = (vertical > 0 && std::fabs(v) < 0.08) ? _stuckFrames + 1 : 0;
+            if (_stuckFrames > 45) {
+                _stuckFrames = 0;
+                _mode = Mode::Stopping;
+            }
             const double wheel = std::atan(c.curvature * _shape.car.wheelbase);
             horizontal = float(std::clamp(-wheel / std::max(_shape.car.maxSteer, 0.05), -1.0, 1.0));
         }

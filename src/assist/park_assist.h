@@ -75,8 +75,10 @@ private:
     std::size_t _drawnFrom = ~std::size_t(0);
     int _plans = 0;
     bool _keyDown = false;      // the gear key is held this frame (let go the next)
+    bool _keyUpFrame = false;   // it was let go this frame: the gear shows the change next frame
     bool _failedSeen = false;
     int _waitFrames = 0;
+    int _stuckFrames = 0;
     std::string _lastError;
 };
 

@@ -12,10 +12,10 @@
 namespace Planner {
 
 struct FollowerSettings {
-    double lookahead = 1.4;          // metres ahead at a standstill
-    double lookaheadPerSpeed = 0.5;  // more metres per m/s
+    double lookahead = 1.2;          // metres ahead at a standstill
+    double lookaheadPerSpeed = 0.4;  // more metres per m/s
     double maxLookahead = 3.0;
-    double cruise = 2.6;             // m/s forwards
+    double cruise = 2.2;             // m/s forwards
     double reverseCruise = 1.6;      // m/s backwards
     double trailerCruise = 1.8;      // m/s forwards towing
     double creep = 0.45;             // m/s for the last few centimetres before a stop
