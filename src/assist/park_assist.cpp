@@ -68,6 +68,16 @@ void ParkAssist::Off() {
     Release();
 }
 
+void ParkAssist::OnStart() {
+    if (!showMeButton) return;
+    showMeButton->onClick.AddListener([this] { ShowMe(); }, this, "ShowMe");
+    _listening = Platform::WeakRef<Platform::Button>(showMeButton);
+}
+
+void ParkAssist::OnDestroy() {
+    if (Platform::Button* b = _listening.get()) b->onClick.RemoveListener(this, "ShowMe");
+}
+
 void ParkAssist::OnDisable() {
     if (_mode != Mode::Idle) Release();
     _mode = Mode::Idle;

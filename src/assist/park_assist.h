@@ -44,8 +44,10 @@ public:
     // The one in the active scene, or null.
     static ParkAssist* Find();
 
+    void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     enum class Mode { Idle, Stopping, Following, Hitching };
@@ -80,6 +82,7 @@ private:
     int _waitFrames = 0;
     int _stuckFrames = 0;
     std::string _lastError;
+    Platform::WeakRef<Platform::Button> _listening;  // the button whose clicks come here
 };
 
 }  // namespace TorvikGame::Assist

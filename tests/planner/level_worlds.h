@@ -42,7 +42,7 @@ inline LevelWorld LoadLevelWorld(int level, int car) {
     static const char* cars[kCars] = {"00-hatchback", "01-saloon", "02-estate", "03-suv", "04-van", "05-sports"};
     char text[512];
     std::snprintf(text, sizeof text,
-                  R"({"objects":[{"name":"DriveCanvas"},{"name":"ParkAssist","components":[{"type":"TorvikGame.Assist.ParkAssist"}]},{"template":"Prefabs/UI/LevelHud"},)"
+                  R"({"objects":[{"name":"DriveCanvas"},{"template":"Prefabs/UI/LevelHud"},)"
                   R"({"template":"Prefabs/UI/FinishWindow"},{"template":"Prefabs/UI/FailedWindow"},)"
                   R"({"name":"Level","template":"Prefabs/Levels/Level%02d"},)"
                   R"({"name":"Car","template":"Prefabs/Cars/%s","position":[0,0,-500]}]})",
