@@ -86,8 +86,6 @@ void ParkAssist::OnDisable() {
 void ParkAssist::Release() {
     Input::ResetAxis("Horizontal");
     Input::ResetAxis("Vertical");
-    if (_keyDown) Input::InjectKey("r", false);
-    _keyDown = false;
 }
 
 bool ParkAssist::FindLevel() {
@@ -176,7 +174,6 @@ void ParkAssist::OnUpdate() {
         if (guide && guide->mesh) guide->mesh.reset();
         return;
     }
-    if (_mode != Mode::Idle) Steer();
     if (_shown) {
         // The line follows the car: a new one when it strays, the part behind it dropped.
         if (_mode == Mode::Idle) {
@@ -190,31 +187,23 @@ void ParkAssist::OnUpdate() {
     }
 }
 
+void ParkAssist::OnPhysicsStep(float) {
+    if (_mode == Mode::Idle || !_found || !_car) return;
+    const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
+    if (over) return;  // the frame's update gives the car back
+    Steer();
+}
+
 void ParkAssist::Steer() {
     const double v = CarSpeed();
-    float horizontal = 0, vertical = 0;
-    if (_keyDown) {  // the gear key went down last frame: let it go
-        Input::InjectKey("r", false);
-        _keyDown = false;
-        _keyUpFrame = true;
-    } else {
-        _keyUpFrame = false;
-    }
-    const bool reversing = _input && _input->reversing;
+    // The pedal: forward drives, back brakes and then reverses; the reverse mode swaps them.
+    const float sense = (_input && _input->reversing) ? -1.0f : 1.0f;
+    float horizontal = 0, pedal = 0;  // pedal >0 pushes the car forward, <0 backwards
     const bool hitched = _geometry.hitch && _geometry.hitch->hitched;
     if (_mode == Mode::Following && _hitchPlan && hitched) _mode = Mode::Stopping;  // coupled: plan the tow
     if (_mode == Mode::Stopping) {
-        if (std::fabs(v) > 0.8) {
-            // Fast: the foot brake (the gear against the motion, then the pedal), as a player brakes.
-            const bool against = v > 0;
-            if (against != reversing && !_keyUpFrame) {
-                Input::InjectKey("r", true);
-                _keyDown = true;
-            }
-            vertical = against == reversing ? 1.0f : -1.0f;
-        } else {
-            vertical = std::fabs(v) > kStill ? -1.0f : 0.0f;
-        }
+        // Brake against the motion; below a crawl the car holds itself.
+        if (std::fabs(v) > kGearSpeed) pedal = v > 0 ? -1.0f : 1.0f;
         if (std::fabs(v) <= kStill) {
             if (++_waitFrames > 6) {
                 _waitFrames = 0;
@@ -227,7 +216,6 @@ void ParkAssist::Steer() {
         Planner::FollowCommand c = _follower.Step(CarAxle(), v);
         if (c.strayed) {
             _mode = Mode::Stopping;
-            vertical = -1;
         } else {
             if (c.changeGear) {
                 _follower.NextPart();
@@ -240,36 +228,31 @@ void ParkAssist::Steer() {
                 c.direction = -1;
                 c.curvature = 0;
             }
-            const bool wantReverse = c.direction < 0;
-            if (wantReverse != reversing && c.speed > 0) {
-                // The other gear: stop, then press the gear key once.
-                vertical = std::fabs(v) > kGearSpeed ? -1.0f : 0.0f;
-                if (std::fabs(v) <= kGearSpeed && !_keyUpFrame) {
-                    Input::InjectKey("r", true);
-                    _keyDown = true;
-                }
-            } else if (c.speed <= 0) {
-                vertical = std::fabs(v) > kStill ? -1.0f : 0.0f;
-            } else {
-                const double along = v * c.direction;  // positive: the way the path goes
-                if (along < -0.1) vertical = -1;
-                else if (along < c.speed - 0.08) vertical = 1;
-                else if (along > c.speed + 0.35) vertical = -1;
-                else vertical = 0;
+            const double along = v * c.direction;  // positive: the way the path goes
+            if (c.speed <= 0) {
+                // Stop here: brake while rolling, then let the car hold itself.
+                if (along > kGearSpeed) pedal = -float(c.direction) * float(std::min(1.0, 0.4 + along));
+            } else if (along < -0.1) {
+                pedal = float(c.direction);  // rolling the wrong way: brake, then go
+            } else if (along < c.speed) {
+                pedal = float(c.direction) * float(std::clamp(0.25 + 1.2 * (c.speed - along), 0.0, 1.0));
+            } else if (along > c.speed + 0.15) {
+                pedal = -float(c.direction) * float(std::clamp(0.8 * (along - c.speed), 0.1, 1.0));
+                if (along < 0.3) pedal = 0;  // never so hard near a standstill that it turns into reverse
             }
-            // The wheel: positive turns right, the path's curvature is positive to the left.
             // Pressing on without moving: something is in the way. Stop and think again.
-            _stuckFrames = (vertical > 0 && std::fabs(v) < 0.08) ? _stuckFrames + 1 : 0;
-            if (_stuckFrames > 45) {
+            _stuckFrames = (std::fabs(pedal) > 0.2f && std::fabs(v) < 0.08) ? _stuckFrames + 1 : 0;
+            if (_stuckFrames > 90) {
                 _stuckFrames = 0;
                 _mode = Mode::Stopping;
             }
+            // The wheel: positive turns right, the path's curvature is positive to the left.
             const double wheel = std::atan(c.curvature * _shape.car.wheelbase);
             horizontal = float(std::clamp(-wheel / std::max(_shape.car.maxSteer, 0.05), -1.0, 1.0));
         }
     }
     Input::InjectAxis("Horizontal", horizontal);
-    Input::InjectAxis("Vertical", vertical);
+    Input::InjectAxis("Vertical", pedal * sense);
 }
 
 float ParkAssist::GroundHeight(float x, float z, float near) const {

@@ -46,6 +46,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnPhysicsStep(float step) override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -76,8 +77,6 @@ private:
     bool _hitchPlan = false;    // the path backs onto the trailer
     std::size_t _drawnFrom = ~std::size_t(0);
     int _plans = 0;
-    bool _keyDown = false;      // the gear key is held this frame (let go the next)
-    bool _keyUpFrame = false;   // it was let go this frame: the gear shows the change next frame
     bool _failedSeen = false;
     int _waitFrames = 0;
     int _stuckFrames = 0;
