@@ -1,7 +1,7 @@
 // The car as heard in the free drive, recorded with --audio-out: the engine's
 // level above 200 Hz (what a phone speaker plays) at idle and at full throttle,
 // lifting off sounds different from pulling, the cars differ, and the tyres are
-// louder the harder the car slides.
+// louder the harder the car slides. The music is stopped so the car is heard alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +23,9 @@ const char* kToTown =
     "wait 2.5\n"
     "call Transition TorvikGame.Scenes.SceneTransition SwitchSceneQuickly 2\n"
     "wait 1\n"
-    "expect scene City\n";
+    "expect scene City\n"
+    // The car alone: the drive's music is stopped.
+    "call Music Platform.AudioSource Stop\n";
 
 Wav Record(const std::string& name, const std::string& body, int car = 0) {
     const std::string base = (fs::path(TORVIK_BINARY_DIR) / ("carsound-" + std::to_string(getpid()) + "-" + name)).string();
@@ -93,4 +95,23 @@ TEST(CarSound, TheSkidIsLouderAtAHarderSlide) {
         EXPECT_GT(slide.shareAbove200, 0.9) << "a skid is a squeal and a hiss";
         last = slide.rmsDb;
     }
+}
+
+// H (or the on-screen button, wired to the same component) holds the horn; it stops on release.
+TEST(CarSound, TheHornSoundsWhileItsKeyOrButtonIsHeld) {
+    const Wav w = Record("horn",
+                         "call tag:Player Platform.AudioSource Stop\nwait 0.5\nkey down h\nwait 1\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 1\nkey up h\nwait 0.5\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 0\n"
+                         "call Driver Horn Press\nwait 0.5\nexpect field Driver Horn sounding = 1\n"
+                         "call Driver Horn Release\nwait 0.5\n");
+    const Levels before = Measure(w.Slice(kInTown + 0.05, kInTown + 0.45), w.rate);
+    const Levels held = Measure(w.Slice(kInTown + 0.6, kInTown + 1.4), w.rate);
+    const Levels after = Measure(w.Slice(kInTown + 1.6, kInTown + 2.0), w.rate);
+    const Levels button = Measure(w.Slice(kInTown + 2.05, kInTown + 2.45), w.rate);
+    EXPECT_GT(held.rmsDb, before.rmsDb + 30.0);
+    EXPECT_LT(after.rmsDb, held.rmsDb - 30.0);
+    EXPECT_NEAR(button.rmsDb, held.rmsDb, 1.5);
+    EXPECT_GT(held.shareAbove200, 0.95);
+    EXPECT_LT(held.peakDb, -3.0);
 }

@@ -25,6 +25,80 @@ std::vector<float> LoopedNoise(std::size_t frames, int rate, std::uint32_t seed,
     return loop;
 }
 
+// A little arranger for the music: notes are written into a loop of whole bars,
+// and whatever rings past the loop's end wraps round to its start, so the loop
+// joins without a seam. Oscillators read one-cycle tables (cheap, band-limited).
+class Loop {
+public:
+    Loop(int rate, double bpm, int bars) : _rate(rate), _beat(60.0 / bpm), _out(S::Frames(bars * 4 * 60.0 / bpm, rate)) {}
+
+    struct Table {
+        std::vector<float> cycle;
+        explicit Table(const std::vector<double>& amps) : cycle(2048) {
+            for (std::size_t i = 0; i < cycle.size(); ++i)
+                cycle[i] = float(S::Harmonics(TwoPi * double(i) / double(cycle.size()), amps));
+        }
+        float At(double phase) const {  // phase in cycles
+            const double x = (phase - std::floor(phase)) * double(cycle.size());
+            const auto i = std::size_t(x);
+            const float f = float(x - double(i));
+            return cycle[i] + (cycle[(i + 1) % cycle.size()] - cycle[i]) * f;
+        }
+    };
+
+    static double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+    // A note: `beats` long from `beat`, with an attack and an exponential decay
+    // (decay 0: held) and a release after its length.
+    void Note(const Table& t, int midi, double beat, double beats, double gain, double attack, double decay,
+              double release, double detune = 0.0) {
+        const double f = Hz(midi) * (1.0 + detune);
+        const double held = beats * _beat;
+        const std::size_t start = S::Frames(beat * _beat, _rate), n = S::Frames(held + release, _rate);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double tt = double(i) / _rate;
+            double env = attack > 0 ? std::min(1.0, tt / attack) : 1.0;
+            if (decay > 0) env *= std::exp(-tt / decay);
+            if (tt > held) env *= std::max(0.0, 1.0 - (tt - held) / release);
+            Add(start + i, float(gain * env * t.At(f * tt)));
+        }
+    }
+
+    void Kick(double beat, double gain) {
+        const std::size_t start = S::Frames(beat * _beat, _rate), n = S::Frames(0.35, _rate);
+        double phase = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = double(i) / _rate;
+            phase += (48.0 + 90.0 * std::exp(-t / 0.03)) / _rate;
+            Add(start + i, float(gain * std::sin(TwoPi * phase) * std::exp(-t / 0.12) * std::min(1.0, t / 0.002)));
+        }
+    }
+
+    // Noise hits: a hat (bright, short) or a snare (mid, longer).
+    void Hit(double beat, double gain, double lowHz, double highHz, double decay, std::uint32_t seed) {
+        S::Noise noise(seed);
+        S::LowPass top(highHz, _rate), low(lowHz, _rate);
+        const std::size_t start = S::Frames(beat * _beat, _rate), n = S::Frames(decay * 6, _rate);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = double(i) / _rate;
+            const float w = noise.Next();
+            const float band = top.Step(w) - low.Step(w);
+            Add(start + i, float(gain * band * std::exp(-t / decay) * std::min(1.0, t / 0.001)));
+        }
+    }
+
+    std::vector<float> Done(float peak) {
+        S::Normalize(_out, peak);
+        return std::move(_out);
+    }
+
+private:
+    void Add(std::size_t at, float v) { _out[at % _out.size()] += v; }
+    int _rate;
+    double _beat;
+    std::vector<float> _out;
+};
+
 }  // namespace
 
 std::vector<float> SoundRecipes::Engine(int rate) {
@@ -57,7 +131,11 @@ std::vector<float> SoundRecipes::Skid(int rate) {
 }
 
 std::vector<float> SoundRecipes::AmbientCity(int rate) {
-    const std::size_t n = S::Frames(4.0, rate);
+    // 29 s of the town, so its repeat is not heard: a traffic bed whose swell
+    // wanders (three slow sways that share no period), distant cars passing at
+    // uneven times, and a faint hum.
+    const double length = 29.0;
+    const std::size_t n = S::Frames(length, rate);
     S::LowPass r1(180.0, rate), r2(180.0, rate), hHigh(1500.0, rate), hLow(400.0, rate);
     auto bed = LoopedNoise(n, rate, 0xC17Bu, [&](float x) {
         const float rumble = r2.Step(r1.Step(x)) * 6.0f;
@@ -67,10 +145,24 @@ std::vector<float> SoundRecipes::AmbientCity(int rate) {
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double swell = 1.0 + 0.3 * std::sin(TwoPi * 0.5 * t);
-        const double hum = 0.25 * std::sin(TwoPi * 55.0 * t) + 0.12 * std::sin(TwoPi * 110.0 * t) +
-                           0.05 * std::sin(TwoPi * 165.0 * t);
+        // Whole cycles in the loop's length: 3, 5 and 7 over 29 s.
+        const double swell = 1.0 + 0.12 * std::sin(TwoPi * 3.0 * t / length) + 0.08 * std::sin(TwoPi * 5.0 * t / length + 1.3) +
+                             0.05 * std::sin(TwoPi * 7.0 * t / length + 2.1);
+        const double hum = 0.12 * std::sin(TwoPi * 55.0 * t) + 0.06 * std::sin(TwoPi * 110.0 * t);
         out[i] = float(0.8 * bed[i] * swell + hum);
+    }
+    // A car going by now and then: a swelling, falling band of noise.
+    S::Noise noise(0xCA25u);
+    const double passes[][3] = {{2.3, 3.5, 0.5}, {8.9, 4.2, 0.35}, {13.1, 2.8, 0.6}, {19.6, 5.0, 0.3}, {24.4, 3.1, 0.45}};
+    for (const auto& p : passes) {
+        S::LowPass top(2200.0, rate), low(300.0, rate);
+        const std::size_t start = S::Frames(p[0], rate), len = S::Frames(p[1], rate);
+        for (std::size_t i = 0; i < len; ++i) {
+            const double x = double(i) / double(len);
+            const float w = noise.Next();
+            const double env = std::pow(std::sin(S::Pi * x), 2.0);
+            out[(start + i) % n] += float(p[2] * 1.6 * (top.Step(w) - low.Step(w)) * env);
+        }
     }
     S::Normalize(out, 0.35f);
     return out;
@@ -238,18 +330,76 @@ std::vector<float> SoundRecipes::Touch(int rate) {
     return out;
 }
 
+std::vector<float> SoundRecipes::MusicGarage(int rate) {
+    // 100 bpm, A minor: Am7, Fmaj7, C, G, twice; a plucked arpeggio over a
+    // warm pad, a round bass and a light kit.
+    Loop song(rate, 100.0, 8);
+    const Loop::Table pad({1.0, 0.45, 0.25, 0.14, 0.08, 0.05}), bass({1.0, 0.35, 0.1}),
+        pluck({1.0, 0.5, 0.3, 0.18, 0.1, 0.06, 0.04});
+    const int chords[4][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {48, 55, 60, 64}, {55, 59, 62, 67}};
+    const int roots[4] = {33, 29, 36, 31};
+    const int arp[8] = {0, 2, 1, 3, 2, 1, 3, 2};
+    for (int bar = 0; bar < 8; ++bar) {
+        const int c = bar % 4;
+        const double b0 = bar * 4.0;
+        for (int k = 0; k < 4; ++k) {
+            song.Note(pad, chords[c][k], b0, 4.0, 0.05, 0.25, 0.0, 0.6, -0.003);
+            song.Note(pad, chords[c][k], b0, 4.0, 0.05, 0.25, 0.0, 0.6, 0.003);
+        }
+        for (double b : {0.0, 1.5, 2.0, 3.5})
+            song.Note(bass, roots[c] + 12, b0 + b, b == 0.0 || b == 2.0 ? 1.4 : 0.45, 0.34, 0.005, 0.5, 0.08);
+        for (int e = 0; e < 8; ++e) {
+            // The second half of the tune climbs an octave in its last two bars.
+            const int up = bar >= 6 && e >= 4 ? 12 : 0;
+            song.Note(pluck, chords[c][arp[e]] + 12 + up, b0 + 0.5 * e, 0.45, 0.16, 0.003, 0.22, 0.05);
+        }
+        song.Kick(b0, 0.5);
+        song.Kick(b0 + 2.0, 0.45);
+        song.Hit(b0 + 1.0, 0.22, 900, 5000, 0.06, 0x5A0u + bar);
+        song.Hit(b0 + 3.0, 0.22, 900, 5000, 0.06, 0x5B0u + bar);
+        for (int e = 0; e < 8; ++e) song.Hit(b0 + 0.5 * e, e % 2 ? 0.07 : 0.1, 6000, 14000, 0.02, 0x4A7u + bar * 8 + e);
+    }
+    return song.Done(0.7f);
+}
+
+std::vector<float> SoundRecipes::MusicDrive(int rate) {
+    // 92 bpm, D minor: Dm7, Bbmaj7, F, C; a soft pad, a pulsing bass and a
+    // sparse kit, kept out of the engine's way (no lead).
+    Loop song(rate, 92.0, 8);
+    const Loop::Table pad({1.0, 0.3, 0.12, 0.05}), bass({1.0, 0.25});
+    const int chords[4][4] = {{62, 65, 69, 72}, {58, 62, 65, 69}, {53, 60, 65, 69}, {55, 60, 64, 67}};
+    const int roots[4] = {38, 34, 41, 36};
+    for (int bar = 0; bar < 8; ++bar) {
+        const int c = bar % 4;
+        const double b0 = bar * 4.0;
+        for (int k = 0; k < 4; ++k) song.Note(pad, chords[c][k], b0, 4.0, 0.05, 0.5, 0.0, 0.8, (k % 2 ? 1 : -1) * 0.002);
+        for (int e = 0; e < 8; ++e) song.Note(bass, roots[c], b0 + 0.5 * e, 0.4, e % 2 ? 0.16 : 0.24, 0.005, 0.25, 0.05);
+        song.Kick(b0, 0.35);
+        song.Kick(b0 + 2.5, 0.25);
+        song.Hit(b0 + 2.0, 0.12, 900, 4500, 0.07, 0x6A0u + bar);
+        for (int q = 0; q < 4; ++q) song.Hit(b0 + q + 0.5, 0.06, 6000, 14000, 0.025, 0x6B0u + bar * 4 + q);
+    }
+    return song.Done(0.6f);
+}
+
 std::vector<float> SoundRecipes::Horn(int rate) {
-    const double length = 0.8;
+    // A loop held as long as the horn is: two reedy tones a third apart, whole
+    // cycles in its second (415 and 494), so it repeats without a seam.
+    const double length = 1.0;
     std::vector<double> saw;
     for (int k = 1; k <= 10; ++k) saw.push_back(1.0 / k);
     const std::size_t n = S::Frames(length, rate);
-    S::LowPass lp(2500.0, rate);
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double s = S::Harmonics(TwoPi * 415.0 * t, saw) + S::Harmonics(TwoPi * 494.0 * t, saw);
-        out[i] = float(lp.Step(float(s)) * S::AttackRelease(t, length, 0.015, 0.06));
+        // Started apart in phase, so the two saws' steep edges never meet.
+        const double s = S::Harmonics(TwoPi * (415.0 * t + 0.3), saw) + S::Harmonics(TwoPi * (494.0 * t + 0.7), saw);
+        out[i] = float(s);
     }
+    // Soften the buzz the same all round the loop: a low-pass run twice round, the second pass kept.
+    S::LowPass lp(2500.0, rate);
+    for (float s : out) lp.Step(s);
+    for (float& s : out) s = lp.Step(s);
     S::Normalize(out, 0.7f);
     return out;
 }

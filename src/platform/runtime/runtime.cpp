@@ -268,7 +268,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     int exitCode = 0;
     if (!StartHostSystems(opt.audioOut)) exitCode = 1;
     if (presenter) Engine::AddSystem(presenter.get());
-    const double frameTime = 1.0 / settings.headlessFrameRate;
+    const double frameTime = 1.0 / (opt.frameRate > 0 ? opt.frameRate : settings.headlessFrameRate);
     // Pref commands at the top of a script seed the store before the first scene is built.
     const std::size_t seeds = windowed ? 0 : LeadingPrefCommands(script);
     if (seeds > 0) {
@@ -324,7 +324,13 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             return presenter->Screenshot(path, why);
         };
         if (runScript) {
-            ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot);
+            auto runFrame = [&](double dt) {
+                if (Application::QuitRequested()) return;
+                if (presenter) presenter->PumpEvents();
+                Engine::RunFrame(dt);
+                takeScreenshotIfDue();
+            };
+            ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot, runFrame);
             if (outcome.exitCode != 0) {
                 std::fprintf(stderr, "%s\n", outcome.message.c_str());
                 exitCode = outcome.exitCode;
