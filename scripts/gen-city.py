@@ -350,6 +350,11 @@ def drive_canvas():
             hold_button("SteerRight", [0, 0], [285, 110], [150, 150], "", [("Steer", True)], [("SteerRelease",)],
                         sprite="arrow_right", color="#ffffffd8"),
         ]}
+    # The steering of control type 0: turned by a finger or the mouse, 1.5 turns lock to lock.
+    wheel = {"name": "SteeringWheel", "components": [
+        ui_rect([0, 0], [200, 180], [270, 270]),
+        {"type": "Platform.UI.Image", "fields": {"sprite": "steering_wheel", "color": "#ffffffe8", "raycastTarget": True}},
+        {"type": "Platform.SteeringWheel", "fields": {"maxAngle": 270, "returnSpeed": 360}}]}
     gear = hold_button("Gear", [1, 0], [-390, 110], [96, 96], "", [("ToggleReverse",)], [], color="#1c222cd0")
     gear["children"] = [{"name": "Label", "components": [
         {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
@@ -388,10 +393,10 @@ def drive_canvas():
     return {"name": "DriveCanvas", "comment": "On-screen driving controls: they work by mouse and by touch.",
             "components": [{"type": "Platform.UI.Canvas"}],
             "children": [
-                arrows,
-                hold_button("Throttle", [1, 0], [-100, 150], [130, 200], "GAS", [("ThrottleForward",)], [("ThrottleRelease",)],
+                arrows, wheel,
+                hold_button("Throttle", [1, 0], [-100, 150], [130, 200], "GAS", [("ThrottleForward",)], [("ForwardRelease",)],
                             color="#2f8f4ed8"),
-                hold_button("Brake", [1, 0], [-250, 110], [130, 130], "BRAKE", [("ThrottleBackwards",)], [("ThrottleRelease",)],
+                hold_button("Brake", [1, 0], [-250, 110], [130, 130], "BRAKE", [("ThrottleBackwards",)], [("BackwardsRelease",)],
                             color="#b8412ed8", font=22),
                 hold_button("Handbrake", [1, 0], [-250, 240], [130, 84], "HANDBRAKE", [("Brake", True)], [("Brake", False)],
                             color="#1c222cd0", font=16),
@@ -445,7 +450,8 @@ def scene_objects(old):
     driver = {"name": "Driver", "comment": "The driver's input, the camera manager and the camera button's switch.",
               "components": [
                   {"type": "TorvikGame.Game.CustomInputSystem", "fields": {
-                      "controllType": 0, "_controllType": 1, "arrowKeys": "DriveCanvas/Arrows",
+                      "controllType": 0, "_controllType": 0, "arrowKeys": "DriveCanvas/Arrows",
+                      "steeringWheel": "DriveCanvas/SteeringWheel",
                       "gearText": "DriveCanvas/Gear/Label"}},
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}}]}
