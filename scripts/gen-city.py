@@ -385,6 +385,18 @@ def drive_canvas():
                 {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.34], "sizeDelta": [0, 0]}},
                 {"type": "Platform.UI.Text", "fields": {"text": "D", "fontSize": 18, "alignment": "middleCenter",
                                                         "color": "#f2b705", "raycastTarget": False}}]}]}
+    # Shown only while the car lies on its side or roof; a press rights it.
+    flip = {"name": "FlipButton", "active": False, "components": [
+        ui_rect([0.5, 0.5], [0, 60], [300, 96]),
+        {"type": "Platform.UI.Image", "fields": {"color": "#f2b705f0", "raycastTarget": True, "sprite": "rounded"}},
+        {"type": "TorvikGame.ExtendedButton", "fields": {"highlightedColor": "#f0f0f0", "pressedColor": "#c8c8c8", "onClick": [
+            {"target": "Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"},
+            {"target": "DriveCanvas/FlipButton", "component": "TorvikGame.ExtendedButton", "operation": "DisableForSeconds",
+             "arg": 1.0}]}}],
+        "children": [{"name": "Label", "components": [
+            {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Platform.UI.Text", "fields": {"text": "FLIP THE CAR", "fontSize": 30, "alignment": "middleCenter",
+                                                    "bold": True, "color": "#1c222c", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
         ui_rect([0.5, 0], [0, 16], [900, 28]),
         {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera",
@@ -400,7 +412,7 @@ def drive_canvas():
                             color="#b8412ed8", font=22),
                 hold_button("Handbrake", [1, 0], [-250, 240], [130, 84], "HANDBRAKE", [("Brake", True)], [("Brake", False)],
                             color="#1c222cd0", font=16),
-                gear, camera, speed, hint]}
+                gear, camera, speed, flip, hint]}
 
 
 def scene_objects(old):
@@ -425,7 +437,7 @@ def scene_objects(old):
         "ambientLight": "#6f7686", "fog": True, "fogColor": "#c9d6e2", "fogStartDistance": 90, "fogEndDistance": 420,
         "skyColor": "#4a86d8", "horizonColor": "#d4e0ec", "groundColor": "#6c6a66"}}]}
     modes = {"name": "Modes", "comment": "Career objects or free-drive objects, from the saved mode.", "components": [
-        {"type": "TorvikGame.Game.ModeSetter", "fields": {"_levelsAssets": ["Levels"], "_freemodeAssets": ["FreeDrive"]}}]}
+        {"type": "TorvikGame.Game.ModeSetter", "fields": {"_levelsAssets": ["Levels"], "_freemodeAssets": ["FreeDrive", "CityCanvas/GarageButton"]}}]}
     old_modes = old.get("Modes")
     if old_modes:
         # Others add their career and free-drive objects to these lists: keep what they added.
@@ -454,7 +466,9 @@ def scene_objects(old):
                       "steeringWheel": "DriveCanvas/SteeringWheel",
                       "gearText": "DriveCanvas/Gear/Label"}},
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
-                  {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}}]}
+                  {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
+                  # Over more than 60 degrees the car counts as overturned: the flip button shows.
+                  {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "DriveCanvas/FlipButton"}}]}
     return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas()]
 
 
