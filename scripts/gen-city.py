@@ -390,9 +390,7 @@ def drive_canvas():
         ui_rect([0.5, 0.5], [0, 60], [300, 96]),
         {"type": "Platform.UI.Image", "fields": {"color": "#f2b705f0", "raycastTarget": True, "sprite": "rounded"}},
         {"type": "TorvikGame.ExtendedButton", "fields": {"highlightedColor": "#f0f0f0", "pressedColor": "#c8c8c8", "onClick": [
-            {"target": "Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"},
-            {"target": "DriveCanvas/FlipButton", "component": "TorvikGame.ExtendedButton", "operation": "DisableForSeconds",
-             "arg": 1.0}]}}],
+            {"target": "Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"}]}}],
         "children": [{"name": "Label", "components": [
             {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "Platform.UI.Text", "fields": {"text": "FLIP THE CAR", "fontSize": 30, "alignment": "middleCenter",
