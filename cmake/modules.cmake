@@ -37,6 +37,11 @@ torvik_module(platform_runtime platform/runtime DEPS platform_anim platform_ui p
 # The window, input pump and the drawing of a frame; the only place with GL.
 torvik_module(platform_window platform/window DEPS platform_render platform_runtime)
 
+# The parking planner: plain geometry in, a path out; it depends on nothing of
+# the game or the host. No contracted multiply-adds, so a path is the same on every machine.
+torvik_module(planner planner)
+target_compile_options(planner PRIVATE -ffp-contract=off)
+
 # The game ----------------------------------------------------------------
 torvik_module(game_core   core   DEPS platform_data platform_prefs platform_ui)
 # Scene switching and the ad service call each other: one library.
@@ -53,11 +58,14 @@ torvik_module(game_presentation presentation DEPS game_core platform_render_comp
 torvik_module(game_levels game DEPS game_core game_flow platform_physics platform_vehicle platform_anim platform_audio)
 torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
+# The parking assistant: the planner over the level's geometry, the guide line and the autopilot.
+torvik_module(game_assist assist DEPS planner game_levels platform_physics platform_vehicle)
+
 torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation
               platform_physics platform_vehicle)
 
 add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_driving game_levels game_menu game_flow game_core
+target_link_libraries(torvik_game INTERFACE game_registry game_assist game_driving game_levels game_menu game_flow game_core
                       platform_runtime platform_window)
 
 add_executable(torvik-parking src/main.cpp)
@@ -84,7 +92,14 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_physics physics DEPS torvik_game)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
+  torvik_tests(test_planner planner DEPS planner game_assist torvik_game)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
+  torvik_tests(test_sound   sound   DEPS platform_audio)
+  add_dependencies(test_sound torvik-parking)
+  # Measures recorded sound for the README's table and draws its spectrogram.
+  add_executable(torvik-sound-report tools/sound_report.cpp)
+  target_include_directories(torvik-sound-report PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(torvik-sound-report PRIVATE PkgConfig::STB)
   add_dependencies(test_game torvik-parking)
   add_dependencies(test_menu torvik-parking)
   add_dependencies(test_driving torvik-parking)

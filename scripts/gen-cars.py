@@ -738,6 +738,24 @@ def model_ref(car, mesh):
     return {"model": "models/%s.glb" % car["key"], "mesh": mesh}
 
 
+# Each car's sound: its engine's character (see Platform.VehicleAudio), its tyres' pitch. The sports car is a
+# rough six revving high; the van a low, deep four.
+SOUNDS = {
+    "hatchback": dict(cylinders=4, idleHz=28.0, maxPitch=8.0, tone=1.1, roughness=0.25, intakeNoise=0.3, skidPitch=1.08),
+    "saloon": dict(cylinders=4, idleHz=26.5, maxPitch=8.0, tone=1.0, roughness=0.18, intakeNoise=0.25, skidPitch=1.0),
+    "estate": dict(cylinders=4, idleHz=26.0, maxPitch=7.8, tone=0.95, roughness=0.2, intakeNoise=0.25, skidPitch=0.98),
+    "suv": dict(cylinders=6, idleHz=34.0, maxPitch=7.0, tone=0.85, roughness=0.3, intakeNoise=0.35, skidPitch=0.92),
+    "van": dict(cylinders=4, idleHz=22.0, maxPitch=6.5, tone=0.7, roughness=0.35, intakeNoise=0.3, skidPitch=0.85),
+    "sports": dict(cylinders=6, idleHz=42.0, maxPitch=8.5, tone=1.3, roughness=0.6, intakeNoise=0.55, skidPitch=1.15),
+}
+
+
+def vehicle_audio(car):
+    fields = dict(SOUNDS[car["key"]])
+    fields["skidSource"] = "%s/Skid" % car["title"]
+    return {"type": "Platform.VehicleAudio", "fields": fields}
+
+
 def wheel_object(car, name, x, z, front, height):
     side = 1 if x > 0 else -1
     spring = car["mass"] * (38 if car["key"] != "sports" else 48)
@@ -752,7 +770,7 @@ def wheel_object(car, name, x, z, front, height):
                 "forwardGrip": car["grip"], "sidewaysGrip": car["grip"]}},
             {"type": "SkidMarks", "fields": {"CorrespondingCollider": ".", "skidPrefab": "Prefabs/Effects/SkidMark",
                                              "onSlip": 0.3, "offSlip": 0.15,
-                                             "skidSound": "%s/Wheels/%s/Skid" % (car["title"], name)}},
+                                             "skidSound": "%s/Skid" % car["title"]}},
         ],
         "children": [
             {"name": "Visual", "position": [0, round(car["wheel_radius"] - height, 4), 0], "components": [
@@ -760,9 +778,6 @@ def wheel_object(car, name, x, z, front, height):
                 {"type": "Platform.MeshRenderer", "fields": {
                     "mesh": model_ref(car, "WheelRight" if side > 0 else "WheelLeft"),
                     "materials": wheel_materials()}}]},
-            {"name": "Skid", "components": [
-                {"type": "Platform.AudioSource", "fields": {"clip": "skid", "loop": True, "volume": 0.5,
-                                                            "playOnAwake": False}}]},
         ],
     }
 
@@ -810,7 +825,7 @@ def template(car, index):
             {"type": "Platform.VehicleController", "fields": {
                 "enginePower": car["power"], "maxSpeed": car["top"], "brakePower": car["brake"],
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
-            {"type": "Platform.VehicleAudio"},
+            vehicle_audio(car),
             {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
             {"type": "DeathZoneCollision"},
             {"type": "UpgradeLoader", "fields": {
@@ -855,6 +870,11 @@ def template(car, index):
                     "material": {"shader": "Projector/Additive", "color": "#00000000"},
                     "orthographic": True, "orthographicSize": round(L / 2, 2), "aspectRatio": round(W / L, 3),
                     "nearClipPlane": 0.1, "farClipPlane": 1.0}}]},
+            # The tyres' one sound for the whole car: the wheels' skid marks start and stop it.
+            {"name": "Skid", "components": [
+                {"type": "Platform.AudioSource", "fields": {"clip": "skid", "loop": True, "volume": 0.0,
+                                                            "playOnAwake": False, "spatialBlend": 0.6,
+                                                            "minDistance": 8.0}}]},
         ],
     }
 

@@ -2,40 +2,61 @@
 # Sets up, builds and runs every test: the unit and scene tests, the data
 # check, the channel stress test under ThreadSanitizer, every benchmark once,
 # and the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# followed by a bounded run of each fuzz target.
+# followed by a bounded run of each fuzz target. Prints the time of each stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+source scripts/stage-timing.sh
+trap stage_table EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== data check"
-./build/torvik-parking --check-data
-# The generated cars and town are what their scripts write.
-python3 scripts/gen-cars.py --check
-python3 scripts/gen-city.py --check
+stage "setup (Debian packages)" bash scripts/setup.sh
+stage "release build" bash scripts/build.sh
 
-echo "== channel stress test under ThreadSanitizer"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j"$jobs"
-# TSan needs a non-randomised address layout on newer kernels.
-setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan
+data_check() {
+  ./build/torvik-parking --check-data
+  # The generated cars, town and levels are what their scripts write.
+  python3 scripts/gen-cars.py --check
+  python3 scripts/gen-city.py --check
+  [ ! -f scripts/gen-levels.py ] || python3 scripts/gen-levels.py --check
+}
+stage "data check and generators" data_check
 
-echo "== every benchmark once, briefly (a crash at exit cannot hide there)"
-for bench in build/bench_*; do
-  [ -x "$bench" ] || continue
-  if ! "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1; then
-    cat "$bench.log"
-    echo "$bench failed"
-    exit 1
+tsan() {
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j"$jobs"
+  # TSan needs a non-randomised address layout on newer kernels.
+  setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan
+}
+stage "channel stress test under ThreadSanitizer" tsan
+
+benchmarks() {
+  # Every benchmark once, briefly: a crash at exit cannot hide there.
+  for bench in build/bench_*; do
+    [ -x "$bench" ] || continue
+    if ! "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1; then
+      cat "$bench.log"
+      echo "$bench failed"
+      return 1
+    fi
+  done
+}
+stage "every benchmark once" benchmarks
+
+tests() {
+  export SDL_AUDIODRIVER=dummy
+  # Every test runs once: a test that fails now and then is a fault to fix, not
+  # to retry. A test that hangs is stopped after five minutes (its TIMEOUT).
+  ctest --preset release -j"$jobs" 2>&1 | tee build/ctest.log
+  [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+  # Under CI nothing may skip: a test that cannot run here fails and says why,
+  # and this catches any skip that does not.
+  if [ "${CI:-}" = true ] && grep -q "(Skipped)" build/ctest.log; then
+    grep "(Skipped)" build/ctest.log
+    echo "CI=true: the tests above skipped instead of running"
+    return 1
   fi
-done
+}
+stage "tests" tests
 
-echo "== tests"
-export SDL_AUDIODRIVER=dummy
-# Every test runs once: a test that fails now and then is a fault to fix, not to
-# retry. A test that hangs is stopped after five minutes (its TIMEOUT).
-ctest --preset release -j"$jobs"
-
-echo "== sanitizers and fuzzing"
+# Builds, tests and fuzzes in stages of its own.
 bash scripts/sanitize-and-fuzz.sh 20

@@ -8,9 +8,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-45}
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
+source scripts/stage-timing.sh
+[ -z "${stage_owner:-}" ] || trap stage_table EXIT
 
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$jobs"
+sanitized_build() {
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j"$jobs"
+}
+stage "sanitized build (clang)" sanitized_build
 
 # Leaks are reported; only the Mesa driver's exit-time allocations are suppressed.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
@@ -18,7 +23,6 @@ export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Mesa unloads its driver at exit; what the driver still held then would show as
 # leaks from an unknown module that no suppression can name. Loaded up front,
 # the driver stays mapped, and .ci/lsan.supp names its allocations.
@@ -26,11 +30,10 @@ preload=""
 for lib in /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
   [ -e "$lib" ] && preload="$preload${preload:+:}$lib"
 done
-LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
 
-echo "== fuzzing, $seconds s per target"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; [ -z "${stage_owner:-}" ] || stage_table' EXIT
 fuzz() {
   local name=$1; shift
   mkdir -p "$work/$name" "$work/$name-crashes"
@@ -46,7 +49,19 @@ fuzz() {
   fi
   grep -E "^stat::number_of_executed_units|^Done" "$work/$name.log" | sed "s/^/fuzz_$name: /"
 }
-fuzz scene_file assets/scenes
-fuzz template_file assets/Prefabs
-fuzz script tests/scripts
-fuzz saved_values
+# The targets are single-threaded: as many run side by side as there are cores.
+fuzz_all() {
+  local pids=() failed=0 target
+  for target in "scene_file assets/scenes" "template_file assets/Prefabs" "script tests/scripts" "saved_values"; do
+    # shellcheck disable=SC2086
+    fuzz $target &
+    pids+=($!)
+    if [ ${#pids[@]} -ge "$jobs" ]; then
+      wait "${pids[0]}" || failed=1
+      pids=("${pids[@]:1}")
+    fi
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  return $failed
+}
+stage "fuzzing, $seconds s per target" fuzz_all

@@ -42,10 +42,10 @@ TEST_P(MixerPan, BalancesTheTwoChannels) {
     v.clip = Constant(kRate, 0.5f);
     v.pan = GetParam().pan;
     mixer.Start(0, v);
-    std::vector<float> out(2 * 128);
-    mixer.Render(out.data(), 128);
-    EXPECT_NEAR(out[20], 0.5f * GetParam().left, 1e-5);
-    EXPECT_NEAR(out[21], 0.5f * GetParam().right, 1e-5);
+    std::vector<float> out(2 * 512);
+    mixer.Render(out.data(), 512);  // past the start's fade-in
+    EXPECT_NEAR(out[2 * 400], 0.5f * GetParam().left, 1e-5);
+    EXPECT_NEAR(out[2 * 400 + 1], 0.5f * GetParam().right, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerPan,
@@ -99,10 +99,11 @@ TEST(AudioMixer, PausedVoiceFadesOutHoldsItsPlaceAndResumes) {
     v.clip = Constant(kRate, 0.5f);
     mixer.Start(0, v);
     std::vector<float> out(2 * 64);
-    mixer.Render(out.data(), 64);
+    for (int i = 0; i < 6; ++i) mixer.Render(out.data(), 64);  // past the fade-in
     mixer.SetPaused(0, true);
-    mixer.Render(out.data(), 64);  // the fade-out buffer
+    mixer.Render(out.data(), 64);  // the fade-out begins
     EXPECT_GT(out[0], out[2 * 63]);
+    for (int i = 0; i < 3; ++i) mixer.Render(out.data(), 64);  // and ends within the fade time
     const double held = mixer.VoicePosition(0);
     for (int i = 0; i < 10; ++i) {
         mixer.Render(out.data(), 64);
@@ -136,7 +137,7 @@ TEST(AudioMixer, ListenerOrientationTurnsThePan) {
     mixer.Start(0, v);
     std::vector<float> out(2 * 64);
     mixer.Render(out.data(), 64);
-    EXPECT_GT(out[0], out[1]);
+    EXPECT_GT(out[2 * 63], out[2 * 63 + 1]);
 }
 
 struct LengthCase {
@@ -191,6 +192,7 @@ TEST(AudioMixer, MasterVolumeScalesTheMix) {
     std::vector<float> out(2 * 128);
     mixer.Render(out.data(), 128);  // ramps down across this buffer
     mixer.Render(out.data(), 128);
+    mixer.Render(out.data(), 128);  // the voice's fade-in is over
     EXPECT_NEAR(out[10], 0.2f, 1e-5);
 }
 
@@ -206,4 +208,61 @@ TEST(AudioMixer, FinishedClipsAreFreedOnTheMainThreadOnly) {
     EXPECT_FALSE(watch.expired()) << "the render thread must not drop the last reference";
     mixer.ReleaseFinished();
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(AudioMixer, EveryVoiceFadesInWhenItStarts) {
+    AudioMixer mixer(kRate, 4);
+    VoiceSettings v;
+    v.clip = Constant(kRate, 0.5f);
+    mixer.Start(0, v);
+    std::vector<float> out(2 * 512);
+    mixer.Render(out.data(), 512);
+    EXPECT_LT(out[0], 0.01f) << "no step at the start";
+    const int fade = int(AudioMixer::FadeSeconds * kRate);
+    for (int i = 1; i < 512; ++i) EXPECT_LE(out[2 * i] - out[2 * (i - 1)], 0.5f / fade + 1e-6f) << i;
+    EXPECT_NEAR(out[2 * (fade + 10)], 0.5f, 1e-5);
+}
+
+TEST(AudioMixer, BusesScaleTheirVoicesAndTheLimiterKeepsTheMixUnderFullScale) {
+    AudioMixer mixer(kRate, 8);
+    for (int i = 0; i < 6; ++i) {
+        VoiceSettings v;
+        v.clip = Constant(kRate, 0.9f);
+        v.bus = i < 3 ? AudioBus::Effects : AudioBus::Music;
+        mixer.Start(i, v);
+    }
+    mixer.SetBusVolume(AudioBus::Music, 0.0f);
+    std::vector<float> out(2 * 4096);
+    float peak = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        mixer.Render(out.data(), 4096);
+        for (float s : out) peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_LE(peak, AudioMixer::LimiterCeiling);
+    EXPECT_GT(peak, 0.8f) << "three voices at 0.9 are held at the ceiling, not below it";
+    EXPECT_LT(mixer.LimiterGain(), 0.4f);
+}
+
+TEST(AudioMixer, GeneratorVoicePlaysUntilStopped) {
+    struct Ramp : VoiceGenerator {
+        int made = 0;
+        void Generate(float* out, int frames, int) override {
+            for (int i = 0; i < frames; ++i) out[i] = 0.25f;
+            made += frames;
+        }
+    };
+    auto gen = std::make_shared<Ramp>();
+    AudioMixer mixer(kRate, 4);
+    VoiceSettings v;
+    v.generator = gen;
+    mixer.Start(0, v);
+    std::vector<float> out(2 * 1024);
+    for (int i = 0; i < 5; ++i) mixer.Render(out.data(), 1024);
+    EXPECT_TRUE(mixer.IsVoiceActive(0));
+    EXPECT_NEAR(out[2 * 1000], 0.25f, 1e-5);
+    EXPECT_EQ(gen->made, 5 * 1024);
+    mixer.Stop(0);
+    mixer.Render(out.data(), 1024);
+    EXPECT_FALSE(mixer.IsVoiceActive(0));
+    EXPECT_EQ(out[2 * 1000], 0.0f);
 }

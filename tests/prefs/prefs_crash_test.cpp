@@ -1,6 +1,8 @@
 // Stores left behind by a crash, and stores in a folder the game cannot write:
 // the saved values are never lost and saving never stays switched off.
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <functional>
@@ -102,6 +104,21 @@ TEST_F(PrefsCrashTest, AStoreIsBuiltAsideAndAppearsWhole) {
     EXPECT_FALSE(fs::exists(path + ".new-journal"));
 }
 
+// Gives up, for this process, the capabilities with which root writes where
+// the mode bits say no (CAP_DAC_OVERRIDE, CAP_FOWNER). Reading and searching
+// folders stays allowed. A process without them already has nothing to drop.
+bool DropPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
+        data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        data[CAP_TO_INDEX(cap)].permitted &= ~CAP_TO_MASK(cap);
+        data[CAP_TO_INDEX(cap)].inheritable &= ~CAP_TO_MASK(cap);
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
 struct ReadOnlyCase {
     const char* name;
     bool killedWriter;  // the last session was killed: its WAL is still beside the store
@@ -139,14 +156,16 @@ TEST_P(PrefsReadOnlyTest, ASoundStoreInAReadOnlyFolderLoadsItsValuesAndNeverWrit
     }
     const auto before = FolderContents(dir);
 
-    // As root the folder's mode bits do not stop a write, so the child takes
-    // an unprivileged user's identity instead.
-    const bool root = geteuid() == 0;
-    if (!root) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    // The folder and its files are made read-only by their mode bits, as
+    // another user would find them. Root would write through them, so the
+    // child gives up the capabilities that override file permissions; it
+    // stays the same user and so still reaches a store under any TMPDIR.
+    for (const auto& entry : fs::directory_iterator(dir)) fs::permissions(entry.path(), fs::perms::owner_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string failures = InChild([&] {
-        if (root && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
-            return std::string("cannot drop root");
+        if (!DropPermissionOverrides()) return std::string("cannot give up the permission overrides");
         std::string f;
+        if (access(dir.c_str(), W_OK) == 0) f += "the folder is still writable; ";
         Platform::Log::Clear();
         if (!PlayerPrefs::Open(path)) f += "Open returned false; ";
         if (PlayerPrefs::Path() != path) f += "path is " + PlayerPrefs::Path() + "; ";
@@ -159,7 +178,9 @@ TEST_P(PrefsReadOnlyTest, ASoundStoreInAReadOnlyFolderLoadsItsValuesAndNeverWrit
         PlayerPrefs::Close();
         return f;
     });
-    if (!root) fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(dir, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(failures, "");
     EXPECT_EQ(FolderContents(dir), before);
 }

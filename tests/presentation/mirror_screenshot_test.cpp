@@ -11,6 +11,7 @@
 #include "platform/render/image.h"
 #include "presentation/mirror_reflection.h"
 #include "presentation_harness.h"
+#include "support/skip_or_fail.h"
 
 using namespace Platform;
 
@@ -48,7 +49,7 @@ protected:
         Harness::SetUp();
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         Engine::AddSystem(presenter_.get());
         auto built = SceneBuilder::BuildFromText(kScene, "Mirrors", "mirrors.json");
         ASSERT_TRUE(built.scene) << built.error;
@@ -106,7 +107,7 @@ protected:
         Harness::SetUp();
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         Engine::AddSystem(presenter_.get());
     }
     void TearDown() override {

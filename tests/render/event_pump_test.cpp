@@ -24,6 +24,7 @@
 #include "platform/window/window_presenter.h"
 #include "offscreen_presenter.h"
 #include "support/game_harness.h"
+#include "support/skip_or_fail.h"
 
 using namespace Platform;
 
@@ -67,7 +68,7 @@ protected:
         (void)registered;
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         ASSERT_NE(window, nullptr);
         windowId_ = SDL_GetWindowID(window);

@@ -10,6 +10,7 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/graphics_error.h"
 #include "platform/render/renderer.h"
+#include "support/skip_or_fail.h"
 
 namespace RenderTest {
 
@@ -36,7 +37,7 @@ protected:
         device_.reset();
     }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
+        if (!device_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << skipReason_);
         device_->SetMsaaSamples(0);
         device_->SetResolution(Width, Height, false);
         renderer_->SetInvertCulling(false);

@@ -16,6 +16,7 @@
 #include "platform/window/window_presenter.h"
 #include "offscreen_presenter.h"
 #include "support/game_harness.h"
+#include "support/skip_or_fail.h"
 
 using namespace Platform;
 
@@ -52,7 +53,7 @@ protected:
         GameHarness::SetUp();
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         Engine::AddSystem(presenter_.get());
     }
     void TearDown() override {

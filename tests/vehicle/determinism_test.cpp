@@ -41,10 +41,11 @@ protected:
     }
 };
 
-// Run by the parent below in a process of its own; writes its hash where it is told.
-TEST_F(Determinism, Child) {
+// Run only by the parent below, in a process of its own (hence disabled in a
+// plain run); writes its hash where it is told.
+TEST_F(Determinism, DISABLED_Child) {
     const char* out = std::getenv("TORVIK_DRIVE_HASH_FILE");
-    if (!out) GTEST_SKIP() << "runs as a child of SameDriveSameHashInTwoProcesses";
+    ASSERT_NE(out, nullptr) << "runs as a child of SameDriveSameHashInTwoProcesses";
     std::ofstream(out) << DriveScript();
 }
 
@@ -55,7 +56,7 @@ TEST_F(Determinism, SameDriveSameHashInTwoProcesses) {
         const std::string file = std::string(TORVIK_BINARY_DIR) + "/drive-hash-" + std::to_string(run) + ".txt";
         std::remove(file.c_str());
         const std::string cmd = "TORVIK_DRIVE_HASH_FILE=" + file +
-                                " /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=Determinism.Child > /dev/null";
+                                " /proc/" + std::to_string(getpid()) + "/exe --gtest_also_run_disabled_tests --gtest_filter=Determinism.DISABLED_Child > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(file);
         std::getline(in, hashes[std::size_t(run)]);

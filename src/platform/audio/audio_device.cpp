@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/app/log.h"
+#include "platform/audio/wav_file.h"
 
 namespace Platform {
 
@@ -18,6 +19,13 @@ struct AudioDevice::Sdl {
         auto* mixer = static_cast<AudioMixer*>(user);
         mixer->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
     }
+};
+
+// The mix written to a file instead of a device, one frame's time at a time.
+struct AudioDevice::FileOut {
+    WavStream wav;
+    double owed = 0.0;  // frames of time not yet rendered (the fraction of a sample)
+    std::vector<float> buffer;
 };
 
 namespace {
@@ -63,6 +71,27 @@ bool AudioDevice::TryOpen(std::string* error) {
     return true;
 }
 
+bool AudioDevice::OpenToFile(const std::string& path, std::string* error) {
+    Close();
+    auto file = std::make_unique<FileOut>();
+    if (!file->wav.Open(path, _options.sampleRate, 2, error)) return false;
+    _mixer.Reset();
+    _file = std::move(file);
+    _driver = "file";
+    _mixer.SetListener(_listener);
+    _mixer.SetMasterVolume(_master);
+    for (int b = 0; b < AudioBusCount; ++b) _mixer.SetBusVolume(AudioBus(b), _bus[b]);
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        if (!_voices[i].inUse) continue;
+        VoiceSettings s = _voices[i].settings;
+        s.startTime = _voices[i].elapsed;
+        _mixer.Start(int(i), std::move(s));
+        _voices[i].mixerPaused = false;
+        SyncPause(i);
+    }
+    return true;
+}
+
 bool AudioDevice::Open() {
     if (IsOpen()) return true;
     _mixer.Reset();
@@ -80,6 +109,7 @@ bool AudioDevice::Open() {
     // Voices started before the device opened join in where game time has them.
     _mixer.SetListener(_listener);
     _mixer.SetMasterVolume(_master);
+    for (int b = 0; b < AudioBusCount; ++b) _mixer.SetBusVolume(AudioBus(b), _bus[b]);
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         if (!_voices[i].inUse) continue;
         VoiceSettings s = _voices[i].settings;
@@ -93,6 +123,13 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::Close() {
+    if (_file) {
+        _file->wav.Close();
+        _file.reset();
+        _driver.clear();
+        _mixer.Reset();
+        return;
+    }
     if (!IsOpen()) return;
     SDL_CloseAudioDevice(_sdl->device);  // waits for a running callback to return
     _sdl->device = 0;
@@ -101,7 +138,7 @@ void AudioDevice::Close() {
     _mixer.Reset();
 }
 
-bool AudioDevice::IsOpen() const { return _sdl->device != 0; }
+bool AudioDevice::IsOpen() const { return _sdl->device != 0 || _file != nullptr; }
 
 void AudioDevice::SyncPause(std::size_t slot) {
     VoiceState& v = _voices[slot];
@@ -121,7 +158,7 @@ bool AudioDevice::IsDummy() const { return IsOpen() && _driver == "dummy"; }
 
 void AudioDevice::SetPaused(bool paused) {
     _sdl->paused = paused;
-    if (IsOpen()) SDL_PauseAudioDevice(_sdl->device, paused ? 1 : 0);
+    if (_sdl->device != 0) SDL_PauseAudioDevice(_sdl->device, paused ? 1 : 0);
 }
 
 AudioDevice::VoiceState* AudioDevice::Find(VoiceId id) {
@@ -137,13 +174,15 @@ const AudioDevice::VoiceState* AudioDevice::Find(VoiceId id) const {
 }
 
 VoiceId AudioDevice::Play(const VoiceSettings& settings) {
-    if (!settings.clip || settings.clip->FrameCount() == 0) return NoVoice;
-    const double length = settings.clip->Length();
-    if (!settings.loop && settings.startTime >= length) return NoVoice;
+    const bool generated = settings.generator != nullptr;
+    if (!generated && (!settings.clip || settings.clip->FrameCount() == 0)) return NoVoice;
+    const double length = generated ? 0.0 : settings.clip->Length();
+    if (!generated && !settings.loop && settings.startTime >= length) return NoVoice;
     auto it = std::find_if(_voices.begin(), _voices.end(), [](const VoiceState& v) { return !v.inUse; });
     if (it == _voices.end()) {
         if (!_loggedFull)
-            Log::Info(fmt::format("audio: all {} voices busy, '{}' not played", _voices.size(), settings.clip->Name()));
+            Log::Info(fmt::format("audio: all {} voices busy, '{}' not played", _voices.size(),
+                                  generated ? std::string("generated sound") : settings.clip->Name()));
         _loggedFull = true;
         return NoVoice;
     }
@@ -154,7 +193,7 @@ VoiceId AudioDevice::Play(const VoiceSettings& settings) {
     v.settings = settings;
     v.settings.pitch = std::clamp(settings.pitch, MinPitch, MaxPitch);
     v.elapsed = std::max(0.0, settings.startTime);
-    if (settings.loop) v.elapsed = std::fmod(v.elapsed, length);
+    if (settings.loop && !generated) v.elapsed = std::fmod(v.elapsed, length);
     v.paused = false;
     v.mixerPaused = false;
     const auto slot = std::size_t(it - _voices.begin());
@@ -168,6 +207,7 @@ void AudioDevice::Stop(VoiceId id) {
     if (!v) return;
     v->inUse = false;
     v->settings.clip.reset();
+    v->settings.generator.reset();
     if (IsOpen()) _mixer.Stop(int(SlotOf(id)));
 }
 
@@ -233,14 +273,24 @@ void AudioDevice::SetMasterVolume(float volume) {
     if (IsOpen()) _mixer.SetMasterVolume(_master);
 }
 
+void AudioDevice::SetBusVolume(AudioBus bus, float volume) {
+    const int b = std::clamp(int(bus), 0, AudioBusCount - 1);
+    _bus[b] = std::clamp(volume, 0.0f, 1.0f);
+    if (IsOpen()) _mixer.SetBusVolume(AudioBus(b), _bus[b]);
+}
+
 void AudioDevice::Tick(double gameDt, double realDt) {
     gameDt = std::max(0.0, gameDt);
     realDt = std::max(0.0, realDt);
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         VoiceState& v = _voices[i];
         if (!v.inUse || v.paused) continue;
-        const double length = v.settings.clip->Length();
         const double dt = v.settings.realTime ? realDt : (_held ? 0.0 : gameDt);
+        if (v.settings.generator) {
+            v.elapsed += dt;  // goes on until stopped
+            continue;
+        }
+        const double length = v.settings.clip->Length();
         v.elapsed += dt * v.settings.pitch;
         if (v.settings.loop) {
             v.elapsed = std::fmod(v.elapsed, length);
@@ -250,6 +300,15 @@ void AudioDevice::Tick(double gameDt, double realDt) {
         }
     }
     if (PlayingCount() < int(_voices.size())) _loggedFull = false;
+    if (_file) {
+        // The file hears the frame just as long as the frame lasted.
+        _file->owed += realDt * _options.sampleRate;
+        const auto frames = std::size_t(std::floor(_file->owed));
+        _file->owed -= double(frames);
+        _file->buffer.resize(frames * 2);
+        if (frames > 0) _mixer.Render(_file->buffer.data(), int(frames));
+        _file->wav.Write(_file->buffer.data(), frames);
+    }
     _mixer.ReleaseFinished();
 }
 

@@ -35,6 +35,10 @@ public:
     // SDL's silent "dummy" driver instead. False only if even that fails: voices
     // are then still tracked, just not heard.
     bool Open();
+    // Opens no device: the mix of every frame is written to a WAV file (48 kHz
+    // float stereo), as many samples as the frame's time is long. False, with
+    // `error` naming the file, when it cannot be written.
+    bool OpenToFile(const std::string& path, std::string* error);
     void Close();
     bool IsOpen() const;
     bool IsDummy() const;
@@ -68,6 +72,8 @@ public:
     const ListenerPose& Listener() const { return _listener; }
     void SetMasterVolume(float volume);
     float MasterVolume() const { return _master; }
+    void SetBusVolume(AudioBus bus, float volume);
+    float BusVolume(AudioBus bus) const { return _bus[int(bus)]; }
 
     // Once a frame with the frame time: advances every voice by dt × pitch and
     // ends non-looping voices that reached the end of their clip. Voices on
@@ -89,6 +95,7 @@ private:
         bool mixerPaused = false;  // what the mixer was last told
     };
     struct Sdl;
+    struct FileOut;
 
     VoiceState* Find(VoiceId id);
     const VoiceState* Find(VoiceId id) const;
@@ -99,10 +106,12 @@ private:
     AudioDeviceOptions _options;
     AudioMixer _mixer;
     std::unique_ptr<Sdl> _sdl;
+    std::unique_ptr<FileOut> _file;
     std::string _driver;
     std::vector<VoiceState> _voices;
     ListenerPose _listener;
     float _master = 1.0f;
+    float _bus[AudioBusCount] = {1, 1, 1, 1, 1};
     bool _held = false;
     bool _loggedFull = false;
 };

@@ -8,6 +8,11 @@
 // itself runs unlocked, and the callback never frees a clip: clips it drops go
 // back to the main thread (ReleaseFinished), so no allocator work happens on the
 // audio thread in the steady state.
+//
+// Levels: every voice fades in when it starts and out when it stops or pauses
+// (a few milliseconds, so nothing clicks); voices sum into their bus, the
+// buses into the mix at their own levels, then the master volume and a peak
+// limiter that keeps every sample under LimiterCeiling.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -37,6 +42,7 @@ public:
     void SetPosition(int slot, glm::vec3 position);
     void SetListener(const ListenerPose& listener);
     void SetMasterVolume(float volume);
+    void SetBusVolume(AudioBus bus, float volume);
     // Main thread: drop the clips the callback is done with.
     void ReleaseFinished();
 
@@ -50,9 +56,14 @@ public:
     double VoicePosition(int slot) const;  // in clip frames
     // Any thread: how many frames the mixer has produced (proof the device runs).
     std::uint64_t FramesRendered() const { return _framesRendered.load(std::memory_order_relaxed); }
+    // Audio-thread view: how far the limiter holds the mix down now (1: not at all).
+    float LimiterGain() const { return _limiterGain; }
+
+    static constexpr float LimiterCeiling = 0.891f;   // -1 dBFS
+    static constexpr double FadeSeconds = 0.005;     // start, stop and pause fades
 
 private:
-    enum class CommandType { Start, Stop, Pause, Resume, Volume, Pitch, Pan, Position, Listener, Master };
+    enum class CommandType { Start, Stop, Pause, Resume, Volume, Pitch, Pan, Position, Listener, Master, Bus };
     struct Command {
         CommandType type;
         int slot = -1;
@@ -62,25 +73,33 @@ private:
     };
     struct Voice {
         bool active = false;
-        bool stopping = false;
-        bool fresh = true;  // first buffer: start at the target gain, no ramp from silence
-        bool pausing = false;  // this buffer fades out, then the voice holds
+        bool stopping = false;  // fading out, then gone
+        bool fresh = true;  // first buffer: level and pan start at their target
+        bool pausing = false;  // fading out, then the voice holds
         bool paused = false;   // holds its place, not mixed
         VoiceSettings settings;
         double position = 0.0;  // in clip frames
         StereoGain gain{0.0f, 0.0f};
+        float fade = 0.0f;  // the start/stop envelope, 0..1
     };
 
     void Push(Command command);
     void Apply(Command& command);
     void Retire(Voice& voice);
     void MixVoice(Voice& voice, float* out, int frames);
+    void RenderChunk(float* out, int frames);
+    static constexpr int Chunk = 1024;
 
     const int _outputRate;
     std::vector<Voice> _voices;
     ListenerPose _listener;
     float _master = 1.0f;
     float _masterNow = 1.0f;
+    float _busVolume[AudioBusCount] = {1, 1, 1, 1, 1};
+    float _busNow[AudioBusCount] = {1, 1, 1, 1, 1};
+    float _limiterGain = 1.0f;
+    std::vector<float> _busMix;     // AudioBusCount × Chunk stereo frames, callback only
+    std::vector<float> _generated;  // one chunk of a generator's mono samples, callback only
     std::atomic<std::uint64_t> _framesRendered{0};
 
     std::mutex _mutex;
@@ -88,6 +107,8 @@ private:
     std::vector<Command> _incoming;  // callback only
     std::vector<std::shared_ptr<const AudioClip>> _retiredLocal;   // callback only
     std::vector<std::shared_ptr<const AudioClip>> _retiredShared;  // callback → main thread, under _mutex
+    std::vector<std::shared_ptr<VoiceGenerator>> _retiredGenLocal;   // the same for generators
+    std::vector<std::shared_ptr<VoiceGenerator>> _retiredGenShared;
 };
 
 }  // namespace Platform

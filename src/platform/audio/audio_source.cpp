@@ -28,6 +28,8 @@ void AudioSource::Detach() {
 void AudioSource::Play() {
     if (!_system) return;  // disabled, or no sound at all
     _state.SetClip(clip.clip);
+    _state.SetGenerator(generator);
+    _state.SetBus(bus);
     _state.SetLoop(loop);
     _state.SetSpatial(spatialBlend > 0.0f);
     _state.SetSpatialBlend(spatialBlend);

@@ -12,6 +12,16 @@ namespace Platform {
 
 class AudioSystem;
 
+// Data names a bus by its name.
+template <>
+struct EnumNames<AudioBus> {
+    static constexpr std::pair<const char*, AudioBus> names[] = {{"effects", AudioBus::Effects},
+                                                                 {"engine", AudioBus::Engine},
+                                                                 {"interface", AudioBus::Interface},
+                                                                 {"ambience", AudioBus::Ambience},
+                                                                 {"music", AudioBus::Music}};
+};
+
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
@@ -25,6 +35,10 @@ public:
     bool mute = false;          // plays on silently
     // On real time: heard while the game is paused (interface sounds).
     bool ignoreTimeScale = false;
+    // Which part of the mix it belongs to; each bus has its own level.
+    AudioBus bus = AudioBus::Effects;
+    // Set by code, not data: a sound made while it plays, heard instead of the clip.
+    std::shared_ptr<VoiceGenerator> generator;
 
     // From the start, restarting it if it plays. Nothing on a disabled source.
     void Play();

@@ -26,7 +26,7 @@ void AudioSourceState::Play(std::shared_ptr<const AudioClip> clip, bool loop, fl
 
 void AudioSourceState::Play() {
     Stop();
-    if (_device && _settings.clip) _voice = _device->Play(_settings);
+    if (_device && (_settings.clip || _settings.generator)) _voice = _device->Play(_settings);
 }
 
 void AudioSourceState::Stop() {

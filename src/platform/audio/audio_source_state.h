@@ -33,6 +33,9 @@ public:
     double Time() const;
 
     void SetClip(std::shared_ptr<const AudioClip> clip) { _settings.clip = std::move(clip); }
+    // Plays instead of the clip when set (next Play).
+    void SetGenerator(std::shared_ptr<VoiceGenerator> generator) { _settings.generator = std::move(generator); }
+    void SetBus(AudioBus bus) { _settings.bus = bus; }  // next Play
     void SetLoop(bool loop) { _settings.loop = loop; }  // takes effect at the next Play
     void SetSpatial(bool spatial) { _settings.spatial = spatial; }  // next Play
     void SetSpatialBlend(float blend);                                // next Play

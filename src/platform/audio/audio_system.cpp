@@ -10,6 +10,12 @@ namespace Platform {
 namespace {
 AudioSystem* g_current = nullptr;
 
+// The buses' levels (effects, engine, interface, ambience, music), set by
+// measuring the mix (the README's table): the engine at full throttle sits a
+// few dB under the effects, the interface a little under both, ambience and
+// music beneath the engine.
+constexpr float MixLevel[AudioBusCount] = {0.70f, 0.70f, 0.55f, 0.50f, 0.50f};
+
 template <class T>
 void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -25,7 +31,25 @@ AudioSystem* AudioSystem::Current() { return g_current; }
 bool AudioSystem::Open() {
     if (g_current && g_current != this) g_current->Close();
     g_current = this;
+    ApplyMix();
     return _device.Open();
+}
+
+bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
+    if (g_current && g_current != this) g_current->Close();
+    g_current = this;
+    ApplyMix();
+    return _device.OpenToFile(path, error);
+}
+
+void AudioSystem::ApplyMix() {
+    for (int b = 0; b < AudioBusCount; ++b) _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
+}
+
+void AudioSystem::SetBusShare(AudioBus bus, float share) {
+    const int b = std::clamp(int(bus), 0, AudioBusCount - 1);
+    _share[b] = std::clamp(share, 0.0f, 1.0f);
+    _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
 }
 
 void AudioSystem::Close() {
@@ -61,6 +85,7 @@ VoiceId AudioSystem::PlayOneShot(const AudioClipRef& clip, float volume) {
     v.clip = clip.clip;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     v.realTime = true;
+    v.bus = AudioBus::Interface;
     return _device.Play(v);
 }
 

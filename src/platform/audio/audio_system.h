@@ -9,6 +9,7 @@
 // game, and nothing is missed. Real-time voices (interface clicks, sources with
 // ignoreTimeScale) play on, so a pause menu still answers. Application pause
 // (the window is put away) silences everything and advances nothing.
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip_ref.h"
@@ -32,9 +33,15 @@ public:
     // makes this the system that sources and Audio reach. False when not even
     // the dummy driver opens: voices are then still tracked, only not heard.
     bool Open();
+    // Like Open, but the mix goes to a WAV file instead of a device (see
+    // AudioDevice::OpenToFile). False, with `error`, when it cannot be written.
+    bool OpenToFile(const std::string& path, std::string* error);
     // Stops every voice and lets go of every source; the device closes.
     void Close();
     bool IsActive() const { return Current() == this; }
+    // The player's share of a bus's mixed level (the music volume setting), 0..1.
+    void SetBusShare(AudioBus bus, float share);
+    float BusShare(AudioBus bus) const { return _share[int(bus)]; }
     // The open audio system, or nullptr.
     static AudioSystem* Current();
 
@@ -62,7 +69,9 @@ public:
     void OnPause(bool paused) override;
 
 private:
+    void ApplyMix();
     AudioDevice _device;
+    float _share[AudioBusCount] = {1, 1, 1, 1, 1};
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;
     bool _appPaused = false;

@@ -18,6 +18,7 @@ void RegisterAudioComponents() {
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("mute", &AudioSource::mute)
         .Field("ignoreTimeScale", &AudioSource::ignoreTimeScale)
+        .Field("bus", &AudioSource::bus)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)

@@ -89,4 +89,60 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string*
     return true;
 }
 
+bool WavStream::Open(const std::string& path, int sampleRate, int channels, std::string* error) {
+    Close();
+    _out.open(path, std::ios::binary | std::ios::trunc);
+    if (!_out) return Fail(error, fmt::format("audio file '{}': cannot open for writing", path));
+    _rate = sampleRate;
+    _channels = channels;
+    _frames = _sinceHeader = 0;
+    UpdateHeader();
+    if (!_out) {
+        _out.close();
+        return Fail(error, fmt::format("audio file '{}': write failed", path));
+    }
+    return true;
+}
+
+void WavStream::UpdateHeader() {
+    // RIFF, fmt (IEEE float), fact, then the data chunk: 58 bytes before the samples.
+    const std::uint64_t bytes64 = _frames * std::uint64_t(_channels) * 4;
+    const auto dataBytes = std::uint32_t(std::min<std::uint64_t>(bytes64, 0xffffffffu - 58));
+    const auto pos = _out.tellp();
+    _out.seekp(0);
+    _out.write("RIFF", 4);
+    PutU32(_out, 50 + dataBytes);
+    _out.write("WAVEfmt ", 8);
+    PutU32(_out, 18);
+    PutU16(_out, 3);  // IEEE float
+    PutU16(_out, std::uint16_t(_channels));
+    PutU32(_out, std::uint32_t(_rate));
+    PutU32(_out, std::uint32_t(_rate * _channels * 4));
+    PutU16(_out, std::uint16_t(_channels * 4));
+    PutU16(_out, 32);
+    PutU16(_out, 0);
+    _out.write("fact", 4);
+    PutU32(_out, 4);
+    PutU32(_out, std::uint32_t(std::min<std::uint64_t>(_frames, 0xffffffffu)));
+    _out.write("data", 4);
+    PutU32(_out, dataBytes);
+    if (pos > std::streampos(58)) _out.seekp(pos);
+    _out.flush();
+    _sinceHeader = 0;
+}
+
+void WavStream::Write(const float* samples, std::size_t frames) {
+    if (!_out.is_open() || frames == 0) return;
+    _out.write(reinterpret_cast<const char*>(samples), std::streamsize(frames * std::size_t(_channels) * sizeof(float)));
+    _frames += frames;
+    _sinceHeader += frames;
+    if (_sinceHeader >= std::uint64_t(_rate)) UpdateHeader();
+}
+
+void WavStream::Close() {
+    if (!_out.is_open()) return;
+    UpdateHeader();
+    _out.close();
+}
+
 }  // namespace Platform

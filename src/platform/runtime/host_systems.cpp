@@ -5,6 +5,7 @@
 #include "platform/ads/ad_host.h"
 #include "platform/anim/animator.h"
 #include "platform/app/clock.h"
+#include "platform/app/log.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
@@ -40,10 +41,17 @@ void RegisterHostComponents() {
     RegisterVehicleComponents();
 }
 
-void StartHostSystems() {
-    // Headless runs are silent and never wait for a sound server.
-    if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    g_audio.Open();
+bool StartHostSystems(const std::string& audioOut) {
+    bool ok = true;
+    if (!audioOut.empty()) {
+        std::string error;
+        ok = g_audio.OpenToFile(audioOut, &error);
+        if (!ok) Log::Error(error);
+    } else {
+        // Headless runs are silent and never wait for a sound server.
+        if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        g_audio.Open();
+    }
     Selectable::SetAcceptedClickHook([] { Audio::PlayOneShot("click", 0.6f); });
     // Order matters: sounds advance before a scene switch starts new ones (a
     // sound is not a frame old when it starts), scenes switch next, input
@@ -54,6 +62,7 @@ void StartHostSystems() {
     Engine::AddSystem(&g_ui);
     Engine::AddSystem(&PhysicsWorld::Instance());
     Engine::AddSystem(&Ads::AdHost::Instance());  // full-screen adverts hold game time
+    return ok;
 }
 
 void StopHostSystems() {

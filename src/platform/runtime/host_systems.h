@@ -1,5 +1,7 @@
 #pragma once
 // The host's own components and frame systems (scene manager, input, UI, sound).
+#include <string>
+
 namespace Platform {
 
 class UiSystem;
@@ -7,7 +9,9 @@ class UiSystem;
 UiSystem& HostUi();
 
 void RegisterHostComponents();
-void StartHostSystems();
+// `audioOut`: a WAV file that hears the game instead of the speakers (empty: the
+// speakers, or silence when headless). False when that file cannot be written.
+bool StartHostSystems(const std::string& audioOut = {});
 void StopHostSystems();
 
 }  // namespace Platform

@@ -90,10 +90,9 @@ void VehicleController::UpdateGear(float v) {
     }
 }
 
-void VehicleController::OnPhysicsStep() {
+void VehicleController::OnPhysicsStep(float dt) {
     RigidBody* body = Body();
     if (!body || wheels.empty()) return;
-    const float dt = Time::deltaTime();
     if (dt <= 0) return;
     const Vec3 fwdAxis = transform().Forward();
     const float v = glm::dot(body->velocity(), fwdAxis);  // m/s, signed
