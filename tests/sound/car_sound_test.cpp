@@ -96,3 +96,22 @@ TEST(CarSound, TheSkidIsLouderAtAHarderSlide) {
         last = slide.rmsDb;
     }
 }
+
+// H (or the on-screen button, wired to the same component) holds the horn; it stops on release.
+TEST(CarSound, TheHornSoundsWhileItsKeyOrButtonIsHeld) {
+    const Wav w = Record("horn",
+                         "call tag:Player Platform.AudioSource Stop\nwait 0.5\nkey down h\nwait 1\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 1\nkey up h\nwait 0.5\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 0\n"
+                         "call Driver Horn Press\nwait 0.5\nexpect field Driver Horn sounding = 1\n"
+                         "call Driver Horn Release\nwait 0.5\n");
+    const Levels before = Measure(w.Slice(kInTown + 0.05, kInTown + 0.45), w.rate);
+    const Levels held = Measure(w.Slice(kInTown + 0.6, kInTown + 1.4), w.rate);
+    const Levels after = Measure(w.Slice(kInTown + 1.6, kInTown + 2.0), w.rate);
+    const Levels button = Measure(w.Slice(kInTown + 2.05, kInTown + 2.45), w.rate);
+    EXPECT_GT(held.rmsDb, before.rmsDb + 30.0);
+    EXPECT_LT(after.rmsDb, held.rmsDb - 30.0);
+    EXPECT_NEAR(button.rmsDb, held.rmsDb, 1.5);
+    EXPECT_GT(held.shareAbove200, 0.95);
+    EXPECT_LT(held.peakDb, -3.0);
+}
