@@ -787,12 +787,13 @@ def indicators(car, name, side):
     L, W = car["length"], car["width"]
     front_y = round((car["clearance"] + car["nose"]) / 2 + 0.08, 3)
     rear_y = round((car["clearance"] + car["tail"]) / 2 + 0.1, 3)
-    x = round(side * W * 0.43, 3)
+    x = round(side * W * 0.4, 3)
+    # Big enough to read from the follow camera: each lamp stands a little proud of the body's corner.
     return {"name": name, "active": False, "components": [
         {"type": "Platform.MeshRenderer", "fields": {"mesh": [
-            {"box": [0.2, 0.09, 0.1], "offset": [x, front_y, round(L / 2 - 0.06, 3)]},
-            {"box": [0.2, 0.09, 0.1], "offset": [x, rear_y, round(-L / 2 + 0.06, 3)]},
-            {"box": [0.04, 0.06, 0.14], "offset": [round(side * (W / 2 + 0.005), 3), front_y + 0.12, round(L * 0.3, 3)]}],
+            {"box": [0.3, 0.14, 0.12], "offset": [x, front_y, round(L / 2 - 0.03, 3)]},
+            {"box": [0.3, 0.14, 0.12], "offset": [x, rear_y, round(-L / 2 + 0.03, 3)]},
+            {"box": [0.06, 0.09, 0.26], "offset": [round(side * (W / 2 + 0.01), 3), front_y + 0.12, round(L * 0.3, 3)]}],
             "materials": [hex_material("#ffa21a", shader="Unlit")]}}]}
 
 

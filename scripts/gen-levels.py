@@ -642,7 +642,11 @@ def free_drive():
         route_window,
         inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
         obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
-            comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True), comp("TrailerCamera", cameraIndex=1)]),
+            comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True),
+                   comp("TrailerCamera", cameraIndex=1, helpArrow="FreeDrive/TrailerArrow")]),
+        obj("TrailerArrow", pos=[-27, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
+            comps=[mesh([{"cone": [0.45, 0.9], "rotation": [180, 0, 0]}], lit("#ffcf40", emission="#7a5a00")),
+                   comp("ArrowPointer")]),
     ])
 
 

@@ -200,3 +200,13 @@ TEST_F(InPlay, AnUnlockReplayedOnALaterVisitKeepsThePlayersCar) {
     EXPECT_EQ(PlayerPrefs::GetInt("CarIndex", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("BoughtCar4", 0), 1);
 }
+
+TEST_F(InPlay, TheTrailersArrowGoesWhenTheCarFirstComesNear) {
+    OpenCity("City");
+    ASSERT_TRUE(Active("FreeDrive/TrailerArrow"));
+    Transform& t = CarObject().GetTransform();
+    t.SetPosition(Find("FreeDrive/TrailerVolume")->GetTransform().Position() + Vec3(8, 0.3f, 0));
+    Seconds(0.5);
+    EXPECT_EQ(Find("FreeDrive/TrailerArrow"), nullptr);
+    EXPECT_TRUE(Active("TopCamera")) << "the trailer camera inside the volume";
+}
