@@ -616,10 +616,11 @@ def free_drive():
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
                     "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
-    # A few loose cones on the first street ahead of the start, to knock over.
+    # A few loose cones in the other lane of the first street, ahead of the start, to knock over
+    # (clear of the start lane, so a drive straight ahead meets none).
     x0, z0 = -120 + LANE, -20  # the free drive's start (FREE_START of scripts/gen-city.py)
     cones = [inst("Prefabs/Levels/Parts/StreetCone", f"StreetCone{i}", pos=[x0 + dx, 0, z0 + dz])
-             for i, (dx, dz) in enumerate(((0.0, 14.0), (-1.6, 15.5), (-3.0, 17.0), (1.2, 19.0)))]
+             for i, (dx, dz) in enumerate(((-3.5, 14.0), (-4.6, 15.5), (-2.7, 17.0), (-3.8, 19.0)))]
     # Past the last checkpoint the route ends where it began: a finish line that shows the route's window.
     finish = obj("Finish", pos=[x0, 0, z0 + 8], comment="The end of the checkpoint route, back at the start.",
                  comps=[box_collider([7, 3, 2], center=[0, 1.5, 0], trigger=True),

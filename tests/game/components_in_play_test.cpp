@@ -4,6 +4,7 @@
 // the deck fails the level, the route ends at its finish, result windows
 // hide the banner, NEXT goes to the next level, the career's garage button
 // asks first, and an unlock replayed on a later visit keeps the player's car.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,13 +67,18 @@ TEST_F(InPlay, ACarDrivenIntoAConeHearsItAndKnocksItOver) {
     ASSERT_NE(obstacle, nullptr);
     ASSERT_NE(sound, nullptr);
     const Vec3 at = cone->GetTransform().Position();
+    // The cones stand in the other lane: the player steers at the first one.
     Input::InjectKey("up", true);
     bool heard = false;
-    for (int i = 0; i < 300 && !heard; ++i) {
+    for (int i = 0; i < 400 && !heard; ++i) {
+        const Transform& car = CarObject().GetTransform();
+        const float heading = glm::degrees(std::atan2(car.Forward().x, car.Forward().z));
+        Input::InjectAxis("Horizontal", std::clamp(0.3f * (at.x - car.Position().x) - 0.05f * heading, -0.5f, 0.5f));
         Frames(1);
         heard = sound->isPlaying();
     }
     Input::InjectKey("up", false);
+    Input::ResetAxis("Horizontal");
     ASSERT_TRUE(heard) << "the cone was never hit";
     EXPECT_TRUE(obstacle->_wasCollision);
     EXPECT_EQ(sound->clip.name, "collision");
