@@ -33,7 +33,7 @@ BLOCKS = [-HALF + STREET + BLOCK / 2 + i * PITCH for i in range(N)]  # block cen
 
 # Objects of City.json written here; everything else in the file is kept.
 OWNED = ["Main Camera", "TopCamera", "BumperCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
-         "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas"]
+         "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas", "ParkAssist"]
 
 
 def r(v, n=3):
@@ -463,7 +463,19 @@ def scene_objects(old):
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "Horn"}]}
-    return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas()]
+    return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas(), park_assist()]
+
+
+def park_assist():
+    """The parking assistant: the guide line on the road (forward, reverse, gear changes) and the autopilot."""
+    return {"name": "ParkAssist", "comment": "Plans the way into the bay, draws it behind the level's Show me control "
+            "(free after two failed attempts) and parks the car on 'autopilot park'.",
+            "components": [{"type": "TorvikGame.Assist.ParkAssist", "fields": {
+                "guide": "ParkAssist/GuideLine", "showMeButton": "LevelHud/ShowMe", "showMeText": "LevelHud/ShowMe/Label",
+                "freeAfterFailures": 2, "lineWidth": 0.24}}],
+            "children": [{"name": "GuideLine", "components": [{"type": "Platform.MeshRenderer", "fields": {"materials": [
+                {"shader": "Unlit", "color": "#35d0ff"}, {"shader": "Unlit", "color": "#ff9a2e"},
+                {"shader": "Unlit", "color": "#fff4c2"}]}}]}]}
 
 
 def level_file(i):
