@@ -253,7 +253,7 @@ def parked_car_part():
                "indicators and sounds the alarm. Its body colour is the Body renderer's material.", comps=[
         box_collider([1.8, 1.3, 4.4], center=[0, 0.75, 0]),
         comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
-        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.6,
+        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.35,
              loop=True)], children=[
         obj("Body", comps=[mesh([{"box": [1.78, 0.62, 4.36], "offset": [0, 0.62, 0]},
                                  {"box": [1.5, 0.5, 2.3], "offset": [0, 1.18, -0.2], "material": 1}],
@@ -463,7 +463,7 @@ def coin_counter():
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
                 obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#f2c94c", "circle"),
-                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False), comp("UiPulse"),
+                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False, volume=0.5), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
                 label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])
