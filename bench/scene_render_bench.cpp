@@ -71,7 +71,7 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     const int quality = static_cast<int>(state.range(0));
     GraphicsSettings::SetQualityLevel(quality);
     SceneManager::LoadScene(sceneName);
-    for (int i = 0; i < 90; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain
+    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain, the camera settled
     UiDrawList ui;
     UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
     for (int i = 0; i < 40; ++i) {  // read back too, so no frame is left queued for the first timed one
