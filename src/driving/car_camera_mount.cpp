@@ -56,7 +56,8 @@ Platform::Vec3 CarCameraMount::FrameTarget(const Platform::Transform& car, float
     height = std::clamp(std::max(needDepth, needWidth) / tanHalf, minHeight, minHeight * 2.6f);
     // Where the screen's centre must look so the framed middle sits in the middle of the free part.
     const float half = height * tanHalf;
-    const float middle = (lo.z + hi.z) * 0.5f - (SafeTop + SafeBottom) * 0.5f * half;
+    // When not all fits, the car and what it tows stay in view and the bay runs off the top.
+    const float middle = std::min((lo.z + hi.z) * 0.5f - (SafeTop + SafeBottom) * 0.5f * half, lo.z - SafeBottom * half);
     return car.Position() + frame * Platform::Vec3((lo.x + hi.x) * 0.5f, 0.0f, middle);
 }
 
