@@ -666,7 +666,7 @@ CARS = [
          wheel_shift=0.02, track=1.50, wheel_radius=0.30, tyre_width=0.19, clearance=0.16, belt=0.92, nose=0.78,
          tail=0.92, ws_base=0.98, ws_top=0.18, rear_top=-1.40, rear_base=-1.97, rear_curve=0.55, tumblehome=0.8,
          windows=[(-1.55, -0.22), (-0.14, 0.60)], handles=[0.05, -0.75],
-         mass=1080, power=70, top=165, brake=3000, steer=38, grip=1.15, fwd=True),
+         mass=1080, power=70, top=165, brake=3000, steer=34, grip=1.15, fwd=True),
     dict(key="saloon", title="Saloon", paint="#2f5fa8", length=4.62, width=1.80, height=1.45, wheelbase=2.76,
          wheel_shift=0.05, track=1.56, wheel_radius=0.32, tyre_width=0.21, clearance=0.15, belt=0.94, nose=0.80,
          tail=0.98, ws_base=1.02, ws_top=0.20, rear_top=-1.05, rear_base=-1.72, tumblehome=0.8,

@@ -385,6 +385,8 @@ def hud():
         obj("Countdown", active=False, comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image("#8c1d1dff", "rounded")],
             children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0), amax=(0.4, 1), pos=(0, 0), size=(0, 0)),
                       label("Time", "00:00", 30, "#ffffff", amin=(0.35, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
+        # The parking assistant of the driving scene takes this button's clicks (and sets its caption).
+        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(-170, -130), size=(300, 60), amin=(1, 1), font=22),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
     ])

@@ -36,7 +36,7 @@ bool InputSystem::ControllerAlive() const {
 
 namespace {
 // Seconds for a key's pedal to come fully in: the throttle gently, the brake briskly.
-constexpr float kThrottleRampSeconds = 0.4f;
+constexpr float kThrottleRampSeconds = 0.3f;
 constexpr float kBrakeRampSeconds = 0.15f;
 
 float KeyDirection(const char* pos1, const char* pos2, const char* neg1, const char* neg2) {

@@ -86,13 +86,32 @@ TEST(CarSound, TheSportsCarIsHigherAndTheVanLower) {
 // The engine is silenced so the tyres are heard alone; a harder steer at the same speed slides harder.
 TEST(CarSound, TheSkidIsLouderAtAHarderSlide) {
     double last = -200.0;
-    for (const char* steer : {"0.6", "0.8", "1"}) {
+    for (const char* steer : {"0.7", "0.85", "1"}) {
         const Wav w = Record(std::string("skid") + steer,
-                             std::string("call tag:Player Platform.AudioSource Stop\naxis Vertical 1\nwait 3\n"
+                             std::string("call tag:Player Platform.AudioSource Stop\naxis Vertical 1\nwait 4\n"
                                          "axis Horizontal ") + steer + "\nwait 0.7\n");
-        const Levels slide = Measure(w.Slice(kInTown + 3.0, kInTown + 3.7), w.rate);
+        const Levels slide = Measure(w.Slice(kInTown + 4.0, kInTown + 4.7), w.rate);
         EXPECT_GT(slide.rmsDb, last + 2.0) << "steer " << steer;
         EXPECT_GT(slide.shareAbove200, 0.9) << "a skid is a squeal and a hiss";
         last = slide.rmsDb;
     }
+}
+
+// H (or the on-screen button, wired to the same component) holds the horn; it stops on release.
+TEST(CarSound, TheHornSoundsWhileItsKeyOrButtonIsHeld) {
+    const Wav w = Record("horn",
+                         "call tag:Player Platform.AudioSource Stop\nwait 0.5\nkey down h\nwait 1\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 1\nkey up h\nwait 0.5\n"
+                         "expect field tag:Player Platform.VehicleAudio horn = 0\n"
+                         "call Driver Horn Press\nwait 0.5\nexpect field Driver Horn sounding = 1\n"
+                         "call Driver Horn Release\nwait 0.5\n");
+    const Levels before = Measure(w.Slice(kInTown + 0.05, kInTown + 0.45), w.rate);
+    const Levels held = Measure(w.Slice(kInTown + 0.6, kInTown + 1.4), w.rate);
+    const Levels after = Measure(w.Slice(kInTown + 1.6, kInTown + 2.0), w.rate);
+    const Levels button = Measure(w.Slice(kInTown + 2.05, kInTown + 2.45), w.rate);
+    EXPECT_GT(held.rmsDb, before.rmsDb + 30.0);
+    EXPECT_LT(after.rmsDb, held.rmsDb - 30.0);
+    EXPECT_NEAR(button.rmsDb, held.rmsDb, 1.5);
+    EXPECT_GT(held.shareAbove200, 0.95);
+    EXPECT_LT(held.peakDb, -3.0);
 }

@@ -29,7 +29,7 @@ const std::vector<Known>& Table() {
         {{"collision", false}, &SoundRecipes::Collision},
         {{"impact", false}, &SoundRecipes::Impact},
         {{"touch", false}, &SoundRecipes::Touch},
-        {{"horn", false}, &SoundRecipes::Horn},
+        {{"horn", true}, &SoundRecipes::Horn},
         {{"music_garage", true}, &SoundRecipes::MusicGarage},
         {{"music_drive", true}, &SoundRecipes::MusicDrive},
     };

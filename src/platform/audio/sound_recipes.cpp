@@ -383,17 +383,23 @@ std::vector<float> SoundRecipes::MusicDrive(int rate) {
 }
 
 std::vector<float> SoundRecipes::Horn(int rate) {
-    const double length = 0.8;
+    // A loop held as long as the horn is: two reedy tones a third apart, whole
+    // cycles in its second (415 and 494), so it repeats without a seam.
+    const double length = 1.0;
     std::vector<double> saw;
     for (int k = 1; k <= 10; ++k) saw.push_back(1.0 / k);
     const std::size_t n = S::Frames(length, rate);
-    S::LowPass lp(2500.0, rate);
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double s = S::Harmonics(TwoPi * 415.0 * t, saw) + S::Harmonics(TwoPi * 494.0 * t, saw);
-        out[i] = float(lp.Step(float(s)) * S::AttackRelease(t, length, 0.015, 0.06));
+        // Started apart in phase, so the two saws' steep edges never meet.
+        const double s = S::Harmonics(TwoPi * (415.0 * t + 0.3), saw) + S::Harmonics(TwoPi * (494.0 * t + 0.7), saw);
+        out[i] = float(s);
     }
+    // Soften the buzz the same all round the loop: a low-pass run twice round, the second pass kept.
+    S::LowPass lp(2500.0, rate);
+    for (float s : out) lp.Step(s);
+    for (float& s : out) s = lp.Step(s);
     S::Normalize(out, 0.7f);
     return out;
 }

@@ -98,6 +98,21 @@ const Shape kShapes[] = {
     {"expect field", 5, 5},    {"expect subscribers", 2, 2}, {"print field", 3, 3},
 };
 
+struct AddedCommand {
+    std::string verb;
+    std::vector<std::string> words;
+    std::function<bool(const std::string&, std::string&)> run;
+};
+std::vector<AddedCommand>& AddedCommands() {
+    static std::vector<AddedCommand> list;
+    return list;
+}
+const AddedCommand* FindAdded(const std::string& verb) {
+    for (const auto& c : AddedCommands())
+        if (c.verb == verb) return &c;
+    return nullptr;
+}
+
 // The verbs that take an object path first, and whether they name a component.
 struct PathVerb {
     const char* verb;
@@ -185,6 +200,17 @@ int MouseButtonNumber(const std::string& s) {
 
 }  // namespace
 
+void AddScriptCommand(const std::string& verb, std::vector<std::string> words,
+                      std::function<bool(const std::string&, std::string&)> run) {
+    auto& list = AddedCommands();
+    for (auto& c : list)
+        if (c.verb == verb) {
+            c.words = std::move(words), c.run = std::move(run);
+            return;
+        }
+    list.push_back({verb, std::move(words), std::move(run)});
+}
+
 ScriptParseResult ParseScript(const std::string& text, const std::string& name) {
     ScriptParseResult result;
     std::istringstream in(text);
@@ -215,6 +241,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
         const Shape* shape = nullptr;
         for (const auto& s : kShapes)
             if (cmd.verb == s.verb) shape = &s;
+        if (const AddedCommand* added = shape ? nullptr : FindAdded(cmd.verb)) {
+            cmd.args.assign(tokens.begin() + 1, tokens.end());
+            cmd.quoted.assign(quoted.begin() + 1, quoted.end());
+            std::string words;
+            for (const auto& w : added->words) words += (words.empty() ? "" : "|") + w;
+            if (cmd.args.size() != 1 || std::find(added->words.begin(), added->words.end(), cmd.args[0]) == added->words.end())
+                return fail("'" + cmd.verb + "' takes one of " + words);
+            result.commands.push_back(cmd);
+            continue;
+        }
         if (!shape) return fail("unknown command '" + cmd.verb + "'");
         cmd.args.assign(tokens.begin() + static_cast<long>(first), tokens.end());
         cmd.quoted.assign(quoted.begin() + static_cast<long>(first), quoted.end());
@@ -602,6 +638,9 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
         } else if (v == "screenshot") {
             std::string why;
             if (!screenshot || !screenshot(a[0], why)) return fail("screenshot " + a[0] + " failed: " + why);
+        } else if (const AddedCommand* added = FindAdded(v)) {
+            std::string why;
+            if (!added->run(a[0], why)) return fail(v + " " + a[0] + ": " + why);
         }
     }
     return {0, ""};

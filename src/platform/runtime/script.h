@@ -35,6 +35,11 @@ struct ScriptParseResult {
     std::string error;  // "script.txt:4: reason"
 };
 
+// A command the game adds, "VERB WORD" with WORD one of `words`; run(word, why)
+// does it and returns false (with the reason) when it cannot. Add before parsing.
+void AddScriptCommand(const std::string& verb, std::vector<std::string> words,
+                      std::function<bool(const std::string& word, std::string& why)> run);
+
 // Component types, hubs and fields are checked against the registry, so
 // register the components first.
 ScriptParseResult ParseScript(const std::string& text, const std::string& nameForMessages);

@@ -53,6 +53,8 @@ void RegisterVehicleComponents() {
         .Field("skidPitch", &VehicleAudio::skidPitch)
         .Field("impactVolume", &VehicleAudio::impactVolume)
         .Field("impactFullSpeed", &VehicleAudio::impactFullSpeed)
+        .Field("hornVolume", &VehicleAudio::hornVolume)
+        .Readable("horn", [](const VehicleAudio& a) { return a.HornOn() ? 1.0 : 0.0; })
         .Readable("pitch", [](const VehicleAudio& a) { return double(a.Pitch()); })
         .Readable("load", [](const VehicleAudio& a) { return double(a.Load()); })
         .Readable("skid", [](const VehicleAudio& a) { return double(a.SkidLevel()); });

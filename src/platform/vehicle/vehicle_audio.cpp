@@ -56,9 +56,35 @@ void VehicleAudio::OnEnable() {
 
 void VehicleAudio::OnDisable() {
     if (source && !source->IsDestroyed()) source->Stop();
+    SetHorn(false);
 }
 
-void VehicleAudio::OnUpdate() { Follow(); }
+void VehicleAudio::SetHorn(bool on) {
+    AudioSystem* system = AudioSystem::Current();
+    if (!on || !system || !IsActiveAndEnabled()) {
+        if (_horn && system) system->Device().Stop(_horn);
+        _horn = 0;
+        return;
+    }
+    if (_horn && system->Device().IsPlaying(_horn)) return;
+    static const AudioClipRef clip = AudioClipRef::Find("horn");
+    VoiceSettings v;
+    v.clip = clip.clip;
+    v.loop = true;
+    v.bus = AudioBus::Effects;
+    v.volume = hornVolume;
+    v.spatial = true;
+    v.spatialBlend = 0.6f;
+    v.minDistance = HeardFullWithin;
+    v.position = transform().Position();
+    _horn = system->Device().Play(v);
+}
+
+void VehicleAudio::OnUpdate() {
+    Follow();
+    if (_horn)
+        if (AudioSystem* system = AudioSystem::Current()) system->Device().SetPosition(_horn, transform().Position());
+}
 
 void VehicleAudio::Follow() {
     if (!_car || !source) return;

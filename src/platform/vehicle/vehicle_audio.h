@@ -4,6 +4,7 @@
 // hardest-sliding wheel slides; and its impacts, as loud as the hit was hard.
 // The character of each car's engine is set by the fields below (the car
 // templates give each car its own).
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -34,6 +35,11 @@ public:
     // Impacts: a hit at impactFullSpeed m/s or more is heard at impactVolume.
     float impactVolume = 1.0f;
     float impactFullSpeed = 8.0f;
+    float hornVolume = 0.6f;
+
+    // The horn sounds from on until off (the player's horn key or button).
+    void SetHorn(bool on);
+    bool HornOn() const { return _horn != 0; }
 
     float Pitch() const { return _pitch; }
     float Load() const { return _load; }
@@ -55,6 +61,7 @@ private:
     float _load = 0;
     float _skid = 0;
     double _lastImpact = -1.0;
+    std::uint64_t _horn = 0;  // its voice, 0 when silent
 };
 
 }  // namespace Platform

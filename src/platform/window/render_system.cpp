@@ -9,6 +9,7 @@
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
@@ -297,6 +298,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     PaintList list;
     if (ui) AppendUiDrawList(*ui, list);
     AppendScreenFade(device_.Width(), device_.Height(), list);
+    AppendSaveNotice(PlayerPrefs::SaveProblem(), device_.Width(), device_.Height(), list);
     AppendAdScreens(Ads::AdMediation::Instance().ScreenState(), device_.Width(), device_.Height(), list);
     device_.BindScreen();
     painter_->Paint(list);
