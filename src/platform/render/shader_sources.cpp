@@ -129,7 +129,8 @@ float sunVisibility(vec3 n) {
     } else {
         lit = texture(uShadowMap, s);
     }
-    return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+    // The sky still lights a shaded street a little: shade never falls to the bare ambient.
+    return mix(0.15 + 0.85 * lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 vec3 skyAlong(vec3 r) {
