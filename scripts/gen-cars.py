@@ -666,7 +666,7 @@ CARS = [
          wheel_shift=0.02, track=1.50, wheel_radius=0.30, tyre_width=0.19, clearance=0.16, belt=0.92, nose=0.78,
          tail=0.92, ws_base=0.98, ws_top=0.18, rear_top=-1.40, rear_base=-1.97, rear_curve=0.55, tumblehome=0.8,
          windows=[(-1.55, -0.22), (-0.14, 0.60)], handles=[0.05, -0.75],
-         mass=1080, power=70, top=165, brake=3000, steer=38, grip=1.15, fwd=True),
+         mass=1080, power=70, top=165, brake=3000, steer=34, grip=1.15, fwd=True),
     dict(key="saloon", title="Saloon", paint="#2f5fa8", length=4.62, width=1.80, height=1.45, wheelbase=2.76,
          wheel_shift=0.05, track=1.56, wheel_radius=0.32, tyre_width=0.21, clearance=0.15, belt=0.94, nose=0.80,
          tail=0.98, ws_base=1.02, ws_top=0.20, rear_top=-1.05, rear_base=-1.72, tumblehome=0.8,
@@ -782,6 +782,21 @@ def wheel_object(car, name, x, z, front, height):
     }
 
 
+def indicators(car, name, side):
+    """The amber turn signals of one side, front and back corners, lit by Platform.IndicatorLights."""
+    L, W = car["length"], car["width"]
+    front_y = round((car["clearance"] + car["nose"]) / 2 + 0.08, 3)
+    rear_y = round((car["clearance"] + car["tail"]) / 2 + 0.1, 3)
+    x = round(side * W * 0.4, 3)
+    # Big enough to read from the follow camera: each lamp stands a little proud of the body's corner.
+    return {"name": name, "active": False, "components": [
+        {"type": "Platform.MeshRenderer", "fields": {"mesh": [
+            {"box": [0.3, 0.14, 0.12], "offset": [x, front_y, round(L / 2 - 0.03, 3)]},
+            {"box": [0.3, 0.14, 0.12], "offset": [x, rear_y, round(-L / 2 + 0.03, 3)]},
+            {"box": [0.06, 0.09, 0.26], "offset": [round(side * (W / 2 + 0.01), 3), front_y + 0.12, round(L * 0.3, 3)]}],
+            "materials": [hex_material("#ffa21a", shader="Unlit")]}}]}
+
+
 def template(car, index):
     L, W = car["length"], car["width"]
     g = 9.81
@@ -812,6 +827,8 @@ def template(car, index):
                 "enginePower": car["power"], "maxSpeed": car["top"], "brakePower": car["brake"],
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
             vehicle_audio(car),
+            {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
+            {"type": "DeathZoneCollision"},
             {"type": "UpgradeLoader", "fields": {
                 "enginePower": [round(car["power"] * u, 1) for u in ups],
                 "maxSpeed": [round(car["top"] * (1 + (u - 1) / 3), 1) for u in ups],
@@ -834,6 +851,8 @@ def template(car, index):
                     {"type": "Platform.MeshRenderer", "fields": {"mesh": model_ref(car, "ReverseLights"), "materials": [
                         hex_material("#fffbe8", shader="Unlit")]}}]},
             ]},
+            indicators(car, "IndicatorLeft", -1),
+            indicators(car, "IndicatorRight", 1),
             {"name": "Wheels", "children": [
                 wheel_object(car, "FrontLeft", -tx, hz + zs, True, height),
                 wheel_object(car, "FrontRight", tx, hz + zs, True, height),

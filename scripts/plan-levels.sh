@@ -15,6 +15,7 @@ for l in "${levels[@]}"; do
   for pair in "0 4" "4 0"; do
     set -- $pair
     if LEVEL=$l MODE=plan CAR=$1 run && LEVEL=$l MODE=replay CAR=$1 run && LEVEL=$l MODE=replay CAR=$2 run; then
+      rm -f "tests/levels/level-$(printf %02d "$l")-win-largest.txt"  # one drive serves both now
       echo "level $l: tests/levels/level-$(printf %02d "$l")-win.txt"; done=yes; break
     fi
   done

@@ -86,11 +86,11 @@ TEST(CarSound, TheSportsCarIsHigherAndTheVanLower) {
 // The engine is silenced so the tyres are heard alone; a harder steer at the same speed slides harder.
 TEST(CarSound, TheSkidIsLouderAtAHarderSlide) {
     double last = -200.0;
-    for (const char* steer : {"0.6", "0.8", "1"}) {
+    for (const char* steer : {"0.7", "0.85", "1"}) {
         const Wav w = Record(std::string("skid") + steer,
-                             std::string("call tag:Player Platform.AudioSource Stop\naxis Vertical 1\nwait 3\n"
+                             std::string("call tag:Player Platform.AudioSource Stop\naxis Vertical 1\nwait 4\n"
                                          "axis Horizontal ") + steer + "\nwait 0.7\n");
-        const Levels slide = Measure(w.Slice(kInTown + 3.0, kInTown + 3.7), w.rate);
+        const Levels slide = Measure(w.Slice(kInTown + 4.0, kInTown + 4.7), w.rate);
         EXPECT_GT(slide.rmsDb, last + 2.0) << "steer " << steer;
         EXPECT_GT(slide.shareAbove200, 0.9) << "a skid is a squeal and a hiss";
         last = slide.rmsDb;

@@ -36,7 +36,9 @@ int OpenForAppend(const std::string& path, std::string& why) {
     // O_NONBLOCK: a FIFO opens at once (or fails) instead of waiting for a reader.
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-        why = errno == ENXIO ? "it is a FIFO, not a regular file" : std::strerror(errno);
+        why = errno == ENXIO    ? "it is a FIFO, not a regular file"
+              : errno == EISDIR ? "it is a folder, not a regular file"
+                                : std::strerror(errno);
         return -1;
     }
     struct stat st{};

@@ -253,6 +253,10 @@ void Join(Component& c, int id) {
     int& slot = EngineAccess::Slot(c, id);
     if (slot >= 0) return;
     HookList& list = S().lists[id];
+    // A list that is seldom walked (pause) is closed up here instead, or every
+    // scene switch would leave its components' holes behind for good.
+    if (list.holes && !list.walking && list.items.size() >= 64 && list.items.size() == list.items.capacity())
+        Compact(list, id);
     slot = int(list.items.size());
     list.items.push_back(&c);
 }

@@ -124,53 +124,57 @@ void Refresh(Store& s, bool always = true) {
     s.values = std::move(fresh);
 }
 
+// Saves every unsaved key on top of what the file holds now, in one
+// transaction: all of this run's pending changes reach the file, or none.
+bool FlushUnsaved(Store& s) {
+    std::string error;
+    if (!s.db.Begin(error)) return false;
+    PrefMap file;
+    std::vector<std::string> warnings;
+    bool ok = s.db.Reload(file, warnings);
+    for (auto it = s.unsaved.begin(); ok && it != s.unsaved.end(); ++it) {
+        const std::optional<PrefValue> value = UnsavedValue(s, *it, file);
+        ok = value ? s.db.Write(*it, *value, error) : s.db.Erase(*it, error);
+        if (!ok) break;
+        if (value) file.insert_or_assign(*it, *value);
+        else file.erase(*it);
+    }
+    if (ok) ok = s.db.Commit(error);
+    else s.db.Rollback();
+    if (!ok) {
+        if (s.db.LastTrouble() != PrefsTrouble::None) s.trouble = s.db.LastTrouble();
+        return false;
+    }
+    // What is in memory now is the file, plus what an open transaction holds.
+    for (const auto& [key, old] : s.pending)
+        if (const auto mine = s.values.find(key); mine != s.values.end()) file.insert_or_assign(key, mine->second);
+    s.values = std::move(file);
+    s.unsaved.clear();
+    s.unsavedAdds.clear();
+    s.trouble = PrefsTrouble::None;
+    s.version = s.db.DataVersion();
+    return true;
+}
+
 // Opens a detached store again and saves this run's changes on top of what the
-// file holds now, in one transaction. False while the file still cannot be written.
+// file holds now. False while the file still cannot be written.
 bool Reattach(Store& s) {
     PrefMap file;
     const PrefsOpenResult r = s.db.Open(s.path, file);
-    std::string error;
-    bool ok = r.status == PrefsOpenStatus::Ok && !r.readOnly && s.db.Begin(error);
-    if (ok) {
-        for (const std::string& key : s.unsaved) {
-            const std::optional<PrefValue> value = UnsavedValue(s, key, file);
-            ok = value ? s.db.Write(key, *value, error) : s.db.Erase(key, error);
-            if (!ok) break;
-            if (value) file.insert_or_assign(key, *value);
-            else file.erase(key);
-        }
-        if (ok) ok = s.db.Commit(error);
-        else s.db.Rollback();
-    }
-    if (!ok) {
+    if (r.status != PrefsOpenStatus::Ok || r.readOnly) {
         if (r.status == PrefsOpenStatus::Unavailable && r.trouble != PrefsTrouble::None) s.trouble = r.trouble;
-        else if (s.db.IsOpen() && s.db.LastTrouble() != PrefsTrouble::None) s.trouble = s.db.LastTrouble();
         s.db.Close();
         return false;
     }
     const std::size_t saved = s.unsaved.size();
-    s.values = std::move(file);
-    s.unsaved.clear();
-    s.unsavedAdds.clear();
+    if (!FlushUnsaved(s)) {
+        s.db.Close();
+        return false;
+    }
     s.detached = false;
-    s.trouble = PrefsTrouble::None;
-    s.version = s.db.DataVersion();
     Log::Info("Preference store " + s.path + " can be written again; saved " + std::to_string(saved) +
               " changes of this run");
     return true;
-}
-
-void RetryUnsaved(Store& s) {
-    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
-        const auto found = s.values.find(*it);
-        std::string error;
-        if (found == s.values.end() || s.db.Write(*it, found->second, error)) {
-            s.unsavedAdds.erase(*it);
-            it = s.unsaved.erase(it);
-        } else {
-            return;
-        }
-    }
 }
 
 void MarkUnsaved(Store& s, std::string_view key) { s.unsaved.emplace(key); }
@@ -184,22 +188,19 @@ void Save(Store& s, std::string_view key) {
         return;
     }
     if (!s.db.IsOpen()) return;
+    if (!s.unsaved.empty()) {
+        // Earlier writes are waiting: this one goes with them, in one transaction.
+        MarkUnsaved(s, key);
+        FlushUnsaved(s);
+        return;
+    }
     const auto value = s.values.find(key);
     if (value == s.values.end()) return;
     std::string error;
-    if (s.db.Write(key, value->second, error)) {
-        if (!s.unsaved.empty()) {
-            if (const auto it = s.unsaved.find(key); it != s.unsaved.end()) s.unsaved.erase(it);
-            s.unsavedAdds.erase(std::string(key));
-            RetryUnsaved(s);
-        }
-        if (s.unsaved.empty()) s.trouble = PrefsTrouble::None;
-        return;
-    }
+    if (s.db.Write(key, value->second, error)) return;
     // One line per failing spell, not per write: a full disk would flood the log.
-    if (s.unsaved.empty())
-        Log::Warning("Could not save preference " + Quoted(key) + " to " + s.path + " (" + error +
-                     "); keeping it in memory and retrying on the next write");
+    Log::Warning("Could not save preference " + Quoted(key) + " to " + s.path + " (" + error +
+                 "); keeping it in memory and retrying on the next write");
     MarkUnsaved(s, key);
     s.trouble = s.db.LastTrouble();
 }
@@ -264,7 +265,7 @@ void CloseLocked(Store& s) {
     if (s.inTransaction) RestorePending(s);
     if (s.detached && !s.unsaved.empty()) Reattach(s);
     if (!s.unsaved.empty()) {
-        if (!s.detached) RetryUnsaved(s);
+        if (!s.detached && s.db.IsOpen()) FlushUnsaved(s);
         if (!s.unsaved.empty())
             Log::Warning(std::to_string(s.unsaved.size()) + " preferences could not be saved to " + s.path);
     }
@@ -358,9 +359,26 @@ bool PlayerPrefs::CommitTransaction() {
     if (!s.inTransaction) return true;
     const std::size_t count = s.pending.size();
     auto refuse = [&](const std::string& error) {
+        const PrefsTrouble trouble = s.db.IsOpen() ? s.db.LastTrouble() : PrefsTrouble::Other;
+        if (trouble == PrefsTrouble::DiskFull || trouble == PrefsTrouble::DiskError) {
+            // The disk, not this change, is at fault: like any write now, it is kept
+            // for this run and saved, all together, once the disk takes writes again.
+            if (s.unsaved.empty())
+                Log::Warning("Could not save " + std::to_string(count) + " preferences together to " + s.path + " (" +
+                             error + "); keeping them in memory and retrying on the next write");
+            for (const auto& [key, old] : s.pending) MarkUnsaved(s, key);
+            s.trouble = trouble;
+            s.pending.clear();
+            s.inTransaction = false;
+            s.fileTransaction = false;
+            s.transactionFailed = false;
+            DropSavedAdds(s);
+            return true;
+        }
         Log::Warning("Could not save " + std::to_string(count) + " preferences together to " + s.path + " (" + error +
                      "); none of them was changed");
-        if (s.db.IsOpen() && s.db.LastTrouble() != PrefsTrouble::None) s.trouble = s.db.LastTrouble();
+        if (trouble != PrefsTrouble::None) s.trouble = trouble;
+        for (const auto& [key, old] : s.pending) s.unsavedAdds.erase(key);
         RestorePending(s);
         return false;
     };
@@ -375,6 +393,7 @@ bool PlayerPrefs::CommitTransaction() {
             s.unsaved.erase(key);
             s.unsavedAdds.erase(key);
         }
+        if (!s.unsaved.empty()) FlushUnsaved(s);
         if (s.unsaved.empty()) s.trouble = PrefsTrouble::None;
     } else if (s.detached) {
         // Kept for this run, like any write while the file cannot be written.
@@ -386,7 +405,12 @@ bool PlayerPrefs::CommitTransaction() {
         for (const auto& [key, old] : s.pending)
             if (const auto it = s.values.find(key); it != s.values.end()) rows.emplace_back(key, it->second);
         std::string error;
-        if (!s.db.WriteAll(rows, error)) return refuse(error);
+        if (!s.unsaved.empty()) {
+            for (const auto& [key, old] : s.pending) MarkUnsaved(s, key);
+            if (!FlushUnsaved(s)) return refuse("earlier changes are still waiting");
+        } else if (!s.db.WriteAll(rows, error)) {
+            return refuse(error);
+        }
         for (const auto& row : rows) {
             s.unsaved.erase(row.first);
             s.unsavedAdds.erase(row.first);

@@ -37,12 +37,15 @@ constexpr const char* Upsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Only SQLite's own verdict that the file is no sound database sets it aside.
-// Everything else (a full disk, an I/O error, a lock, no permission) says
-// nothing about the file, which is then left exactly where it is.
+// Only SQLite's own verdict on the file's content sets it aside: corrupt, not a
+// database, or a database whose schema it cannot use (a plain error while
+// reading it). Everything about the machine (a full disk, an I/O error, a lock,
+// no permission, no memory) says nothing about the file, which is then left
+// exactly where it is.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA;
 }
 
 PrefsTrouble TroubleOf(int code, int systemErrno) {

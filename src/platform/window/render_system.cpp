@@ -8,6 +8,7 @@
 #include "platform/ads/ad_mediation.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
@@ -294,6 +295,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     PaintList list;
     if (ui) AppendUiDrawList(*ui, list);
     AppendScreenFade(device_.Width(), device_.Height(), list);
+    AppendSaveNotice(PlayerPrefs::SaveProblem(), device_.Width(), device_.Height(), list);
     AppendAdScreens(Ads::AdMediation::Instance().ScreenState(), device_.Width(), device_.Height(), list);
     device_.BindScreen();
     painter_->Paint(list);
