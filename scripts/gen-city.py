@@ -410,7 +410,7 @@ def drive_canvas():
                                                     "bold": True, "color": "#1c222c", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
         ui_rect([0.5, 0], [0, 16], [900, 28]),
-        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera   H horn",
+        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive (down brakes)   Space handbrake   R reverse   C camera   H horn",
                                                 "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
                                                 "raycastTarget": False}}]}
     return {"name": "DriveCanvas", "comment": "On-screen driving controls: they work by mouse and by touch.",
