@@ -92,7 +92,7 @@ void ParkAssist::Release() {
 }
 
 bool ParkAssist::FindLevel() {
-    if (_found && _manager && _car) return true;
+    if (_found && _car) return true;
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return false;
     _manager = scene->FindObjectOfType<ParkingManager>();
@@ -101,6 +101,7 @@ bool ParkAssist::FindLevel() {
     if (!_manager || !_car) return false;
     // The level is the manager's ancestor just below the levels' list.
     _level = &_manager->gameObject();
+    _failedMenu = _manager->FailedMenu;
     while (_level->Parent() && !_level->Parent()->GetComponent<Game::LevelsSetup>()) _level = _level->Parent();
     std::string error;
     if (!ReadLevel(*_level, _geometry, error)) {
@@ -116,6 +117,11 @@ bool ParkAssist::FindLevel() {
 Planner::Pose ParkAssist::CarAxle() const { return AxlePose(_shape, _car->transform()); }
 
 double ParkAssist::CarSpeed() const { return _car->SpeedKmh() / 3.6; }
+
+bool ParkAssist::AttemptOver() const {
+    const ParkingManager* m = _manager.get();
+    return !m || m->FinisheD || (_failedMenu && _failedMenu->activeInHierarchy());
+}
 
 bool ParkAssist::Replan() {
     const Planner::Pose axle = CarAxle();
@@ -153,9 +159,8 @@ bool ParkAssist::Replan() {
 }
 
 void ParkAssist::UpdateShowMe() {
-    if (!_manager) return;
     // A failed attempt counts once, when its window shows.
-    const bool failed = _manager->FailedMenu && _manager->FailedMenu->activeInHierarchy();
+    const bool failed = _failedMenu && _failedMenu->activeInHierarchy();
     if (failed && !_failedSeen)
         Platform::PlayerPrefs::SetInt(FailuresKey(), Platform::PlayerPrefs::GetInt(FailuresKey(), 0) + 1);
     _failedSeen = failed;
@@ -171,7 +176,7 @@ void ParkAssist::UpdateShowMe() {
 void ParkAssist::OnUpdate() {
     if (!FindLevel()) return;
     UpdateShowMe();
-    const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
+    const bool over = AttemptOver();
     if (over) {
         if (_mode != Mode::Idle) Off();
         if (guide && guide->mesh) guide->mesh.reset();
@@ -192,7 +197,7 @@ void ParkAssist::OnUpdate() {
 
 void ParkAssist::OnPhysicsStep(float) {
     if (_mode == Mode::Idle || !_found || !_car) return;
-    const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
+    const bool over = AttemptOver();
     if (over) return;  // the frame's update gives the car back
     Steer();
 }

@@ -62,11 +62,14 @@ private:
     float GroundHeight(float x, float z, float near) const;
     Planner::Pose CarAxle() const;
     double CarSpeed() const;
+    bool AttemptOver() const;
 
     bool _shown = false;
     Mode _mode = Mode::Idle;
     bool _found = false;
-    ParkingManager* _manager = nullptr;
+    // The judge goes on the attempt's last touch while the level stays: held weakly.
+    Platform::WeakRef<ParkingManager> _manager;
+    Platform::SceneObject* _failedMenu = nullptr;
     Platform::SceneObject* _level = nullptr;
     Platform::VehicleController* _car = nullptr;
     InputSystem* _input = nullptr;
