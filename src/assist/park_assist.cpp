@@ -118,6 +118,8 @@ Planner::Pose ParkAssist::CarAxle() const { return AxlePose(_shape, _car->transf
 double ParkAssist::CarSpeed() const { return _car->SpeedKmh() / 3.6; }
 
 bool ParkAssist::Replan() {
+    // A search that found nothing is not repeated at once: the car has to move (or wait) first.
+    if (_coolDown > 0) return false;
     const Planner::Pose axle = CarAxle();
     Planner::State start{axle, axle.heading};
     RefreshTrailer(_geometry);
@@ -143,6 +145,7 @@ bool ParkAssist::Replan() {
     ++_plans;
     _drawnFrom = ~std::size_t(0);
     if (!r.found) {
+        _coolDown = 120;
         _follower.SetPath({});
         if (r.reason != _lastError) Platform::Log::Info("Parking assistant: " + r.reason);
         _lastError = r.reason;
@@ -169,6 +172,7 @@ void ParkAssist::UpdateShowMe() {
 }
 
 void ParkAssist::OnUpdate() {
+    if (_coolDown > 0) --_coolDown;
     if (!FindLevel()) return;
     UpdateShowMe();
     const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
