@@ -124,6 +124,8 @@ bool ParkAssist::AttemptOver() const {
 }
 
 bool ParkAssist::Replan() {
+    // A search that found nothing is not repeated at once: the car has to move (or wait) first.
+    if (_coolDown > 0) return false;
     const Planner::Pose axle = CarAxle();
     Planner::State start{axle, axle.heading};
     RefreshTrailer(_geometry);
@@ -149,6 +151,7 @@ bool ParkAssist::Replan() {
     ++_plans;
     _drawnFrom = ~std::size_t(0);
     if (!r.found) {
+        _coolDown = 120;
         _follower.SetPath({});
         if (r.reason != _lastError) Platform::Log::Info("Parking assistant: " + r.reason);
         _lastError = r.reason;
@@ -174,6 +177,7 @@ void ParkAssist::UpdateShowMe() {
 }
 
 void ParkAssist::OnUpdate() {
+    if (_coolDown > 0) --_coolDown;
     if (!FindLevel()) return;
     UpdateShowMe();
     const bool over = AttemptOver();

@@ -83,6 +83,7 @@ private:
     bool _failedSeen = false;
     int _waitFrames = 0;
     int _stuckFrames = 0;
+    int _coolDown = 0;          // frames before a failed search is tried again
     std::string _lastError;
     Platform::WeakRef<Platform::Button> _listening;  // the button whose clicks come here
 };
