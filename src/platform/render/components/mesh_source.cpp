@@ -1,5 +1,6 @@
 #include "platform/render/components/mesh_source.h"
 
+#include <algorithm>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,7 @@ struct Detail {
     int segments, rings;
     float screenSize;
 };
+constexpr int kSegments = 20;
 constexpr Detail kDetail[] = {{20, 14, 0}, {10, 7, 0.12f}, {6, 4, 0.04f}};
 
 float Positive(const DataNode& n) {
@@ -43,6 +45,15 @@ Primitive ReadPrimitive(const DataNode& n, int level = 0, bool* round = nullptr)
     if (!n.IsObject()) n.Fail("a mesh primitive is an object such as {\"box\": [1, 1, 1]}");
     Primitive p;
     int kinds = 0;
+    int segments = kSegments;
+    if (auto seg = n.Member("segments"); seg.Exists()) {
+        segments = seg.AsInt();
+        if (segments < 6 || segments > 256) seg.Fail("segments round a cylinder, cone or sphere are 6..256");
+    }
+    // A coarser level takes its share of the segments and rings, never fewer than a hexagon.
+    const int fullRings = std::max(14, segments * 7 / 10);
+    const int segs = level == 0 ? segments : std::max(6, segments * d.segments / kDetail[0].segments);
+    const int rings = level == 0 ? fullRings : std::max(4, fullRings * d.rings / kDetail[0].rings);
     for (const auto& key : n.Keys()) {
         const DataNode v = n.Member(key);
         if (key == "box") {
@@ -52,23 +63,23 @@ Primitive ReadPrimitive(const DataNode& n, int level = 0, bool* round = nullptr)
         } else if (key == "cylinder" || key == "cone") {
             float s[2];
             ReadSizes(v, s, 2);
-            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], d.segments) : MeshData::Cone(s[0], s[1], d.segments);
+            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], segs) : MeshData::Cone(s[0], s[1], segs);
             if (round) *round = true;
         } else if (key == "sphere") {
-            p.data = MeshData::Sphere(Positive(v), d.segments, d.rings);
+            p.data = MeshData::Sphere(Positive(v), segs, rings);
             if (round) *round = true;
         } else if (key == "plane") {
             float s[2];
             ReadSizes(v, s, 2);
             p.data = MeshData::Plane(s[0], s[1], 1);
-        } else if (key == "offset" || key == "rotation") {
+        } else if (key == "offset" || key == "rotation" || key == "segments") {
             continue;
         } else if (key == "material") {
             p.slot = v.AsInt();
             if (p.slot < 0 || p.slot > 15) v.Fail("a material slot is 0..15");
             continue;
         } else {
-            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material)");
+            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material, segments)");
         }
         ++kinds;
     }
