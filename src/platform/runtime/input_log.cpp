@@ -1,5 +1,6 @@
 #include "platform/runtime/input_log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,7 +242,10 @@ std::uint64_t WithOutcome(std::uint64_t h, const AttemptOutcome& outcome) {
     bytes(&won, 4);
     bytes(&stars, 4);
     bytes(&touches, 4);
-    bytes(&outcome.secondsLeft, 4);
+    // The level's clock runs per frame, so a replay's frames may leave it a frame's fraction
+    // apart; it counts in hundredths, as the outcome line shows it.
+    const long long hundredths = std::llround(double(outcome.secondsLeft) * 100.0);
+    bytes(&hundredths, sizeof hundredths);
     return h;
 }
 
