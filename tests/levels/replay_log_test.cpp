@@ -146,3 +146,44 @@ TEST(ReplayLog, EncodingRoundTripsAndRunsAreCoded) {
 }
 
 }  // namespace
+
+#include "game/replay/attempt_probe.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace {
+
+TEST(KeptAttempt, AWinIsKeptInTheStoreAndItsLogReplays) {
+    const fs::path prefs = Scratch("kept.db");
+    fs::remove(prefs);
+    const fs::path log = Scratch("kept-recorded.log");
+    auto rec = RunGameExe({"--script", (kScripts / "level-01-win.txt").string(), "--prefs", prefs.string(), "--assets",
+                           kAssets, "--ads", "fill=0", "--record", log.string()});
+    ASSERT_EQ(rec.exitCode, 0) << rec.err;
+    ASSERT_TRUE(Platform::PlayerPrefs::Open(prefs.string()));
+    TorvikGame::Game::KeptAttempt kept;
+    ASSERT_TRUE(TorvikGame::Game::LoadKeptAttempt(0, kept));
+    Platform::PlayerPrefs::Close();
+    EXPECT_EQ(kept.stars, 3);
+    // The kept log is the recorded one, byte for byte.
+    EXPECT_EQ(kept.log, Bytes(log));
+    fs::remove(prefs);
+    fs::remove(log);
+}
+
+TEST(KeptAttempt, MoreStarsThenMoreTimeLeftThenShorter) {
+    using TorvikGame::Game::Better;
+    using TorvikGame::Game::KeptAttempt;
+    struct Case {
+        KeptAttempt a, b;
+        bool better;
+    } cases[] = {
+        {{3, 100, 900, {}}, {2, 5000, 100, {}}, true},
+        {{2, 5000, 100, {}}, {3, 100, 900, {}}, false},
+        {{3, 4000, 900, {}}, {3, 3000, 100, {}}, true},
+        {{3, 4000, 800, {}}, {3, 4000, 900, {}}, true},
+        {{3, 4000, 900, {}}, {3, 4000, 900, {}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Better(c.a, c.b), c.better) << c.a.stars << " " << c.a.hundredthsLeft;
+}
+
+}  // namespace

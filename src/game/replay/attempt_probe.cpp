@@ -1,7 +1,12 @@
 #include "game/replay/attempt_probe.h"
 
 #include "game/parking_manager.h"
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
 #include "platform/engine/scene.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/runtime/input_log.h"
 
 namespace TorvikGame::Game {
@@ -21,7 +26,69 @@ ParkingManager* Manager(const Platform::Scene* scene) {
 
 int StarsFor(int touches) { return touches <= 2 ? 3 - touches : 0; }
 
+constexpr std::size_t kMaxKeptBytes = 32 * 1024;  // a log past this (a very long drive) is not kept
+
+std::string Key(int level) { return std::string(Platform::InputRecorder::kUnloggedPrefix) + std::to_string(level); }
+
+std::string Hex(const std::vector<std::uint8_t>& b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    s.reserve(b.size() * 2);
+    for (std::uint8_t c : b) {
+        s += d[c >> 4];
+        s += d[c & 15];
+    }
+    return s;
+}
+
+bool Unhex(const std::string& s, std::vector<std::uint8_t>& out) {
+    if (s.size() % 2) return false;
+    out.clear();
+    auto v = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const int hi = v(s[i]), lo = v(s[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(std::uint8_t(hi * 16 + lo));
+    }
+    return true;
+}
+
+// Kept in one transaction: a kill at any moment leaves the old best or the new one.
+void KeepIfBest(const Platform::InputLog& log, const Platform::AttemptOutcome& o) {
+    if (!o.won) return;
+    KeptAttempt now{o.stars, std::llround(double(o.secondsLeft) * 100.0), log.steps.size(),
+                    Platform::EncodeInputLog(log)};
+    if (now.log.size() > kMaxKeptBytes) return;
+    const int level = ParkingManager::LevelIndex();
+    Platform::PlayerPrefs::BeginTransaction();
+    KeptAttempt old;
+    if (!LoadKeptAttempt(level, old) || Better(now, old)) {
+        std::ostringstream text;
+        text << now.stars << ' ' << now.hundredthsLeft << ' ' << now.steps << ' ' << Hex(now.log);
+        Platform::PlayerPrefs::SetString(Key(level), text.str());
+    }
+    Platform::PlayerPrefs::CommitTransaction();
+}
+
 }  // namespace
+
+bool Better(const KeptAttempt& a, const KeptAttempt& b) {
+    if (a.stars != b.stars) return a.stars > b.stars;
+    if (a.hundredthsLeft != b.hundredthsLeft) return a.hundredthsLeft > b.hundredthsLeft;
+    return a.steps < b.steps;
+}
+
+bool LoadKeptAttempt(int level, KeptAttempt& out) {
+    std::istringstream in(Platform::PlayerPrefs::GetString(Key(level), ""));
+    KeptAttempt k;
+    std::string hex;
+    if (!(in >> k.stars >> k.hundredthsLeft >> k.steps >> hex) || !Unhex(hex, k.log)) return false;
+    Platform::InputLog decoded;
+    // One damaged or from another build is as good as none: the next win replaces it.
+    if (!Platform::DecodeInputLog(k.log, decoded).empty()) return false;
+    out = std::move(k);
+    return true;
+}
 
 void InstallAttemptProbe() {
     Platform::InputRecorder::Probe probe;
@@ -47,6 +114,7 @@ void InstallAttemptProbe() {
         o.won = o.stars > 0;
         return o;
     };
+    probe.keep = KeepIfBest;
     Platform::InputRecorder::SetProbe(std::move(probe));
 }
 

@@ -291,7 +291,9 @@ void Begin(const Scene* scene) {
     s.outcome.reset();
     if (s.mode == Mode::Record) {
         s.log.steps.clear();
-        s.log.prefs = PlayerPrefs::Snapshot();
+        s.log.prefs.clear();
+        for (auto& kv : PlayerPrefs::Snapshot())
+            if (kv.first.rfind(kUnloggedPrefix, 0) != 0) s.log.prefs.push_back(std::move(kv));
     }
     s.next = 0;
     s.extra = 0;
@@ -354,6 +356,8 @@ void AfterFrame(const Scene* scene) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(WithOutcome(s.bodies, *o)));
     s.hash = buf;
+    if (s.mode == Mode::Record && s.probe.keep) s.probe.keep(s.log, *o);
+    if (s.mode == Mode::Record && s.path.empty()) return;
     std::printf("attempt: %s, %d star(s), %d touch(es), %.2f s left, %zu steps\n", o->won ? "parked" : "failed",
                 o->stars, o->touches, double(o->secondsLeft), s.mode == Mode::Record ? s.log.steps.size() : s.next);
     // The player's car to the bit, for comparing a replay with its recording.
@@ -362,7 +366,7 @@ void AfterFrame(const Scene* scene) {
                 double(c[4]), double(c[5]), double(c[6]));
     std::printf("attempt hash: %s\n", buf);
     std::fflush(stdout);
-    if (s.mode == Mode::Record) {
+    if (s.mode == Mode::Record && !s.path.empty()) {
         const std::vector<std::uint8_t> bytes = EncodeInputLog(s.log);
         const std::string tmp = s.path + ".part";
         {

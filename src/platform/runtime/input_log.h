@@ -62,8 +62,13 @@ namespace InputRecorder {
 struct Probe {
     std::function<bool(const Scene*)> isAttempt;
     std::function<std::optional<AttemptOutcome>(const Scene*)> outcome;
+    // Every ended attempt, with its log (the game keeps the best one of each level).
+    std::function<void(const InputLog&, const AttemptOutcome&)> keep;
 };
+// Saved values whose names start so are left out of a log's starting store (the kept logs themselves).
+inline constexpr const char* kUnloggedPrefix = "BestAttempt";
 void SetProbe(Probe probe);
+// An empty path records for the game's keeping only: nothing is written or printed.
 void StartRecording(const std::string& path, std::uint64_t seed, int frameRate);
 void StartPlayback(InputLog log);
 void Stop();

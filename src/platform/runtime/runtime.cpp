@@ -279,7 +279,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             else if (value[0] == 's') PlayerPrefs::SetString(key, v);
         }
         InputRecorder::StartPlayback(replayLog);
-    } else if (!opt.recordPath.empty()) {
+    } else {
+        // Every career attempt is recorded; the game keeps the best of each level.
         InputRecorder::StartRecording(opt.recordPath, opt.seed,
                                       opt.frameRate > 0 ? opt.frameRate : settings.headlessFrameRate);
     }
