@@ -369,6 +369,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     }
 
     DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    cameraEye_ = camPos;
     DrawContactShadows(viewProj, scene);
     glUseProgram(forward_->Id());
     DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
@@ -582,7 +583,17 @@ void Renderer::DrawContactShadows(const glm::mat4& viewProj, const RenderScene& 
     glBindVertexArray(quad_->Vao());
     const int mvpLoc = cp.Uniform("uMvp"), strengthLoc = cp.Uniform("uStrength");
     const SubMesh sm = quad_->Submesh(0);
+    // Patches off screen or beyond the draw distance cost a draw call each and show nothing.
+    const Frustum frustum(viewProj);
     for (const ContactShadowDesc& c : scene.contactShadows) {
+        const glm::vec3 centre(c.model[3]);
+        const float radius = std::max({glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[1])),
+                                       glm::length(glm::vec3(c.model[2]))});
+        if (!frustum.SphereVisible(centre, radius) ||
+            (drawDistance_ > 0 && glm::length(centre - cameraEye_) - radius > drawDistance_)) {
+            ++stats_.culled;
+            continue;
+        }
         const glm::mat4 m = viewProj * c.model;
         glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &m[0][0]);
         glUniform1f(strengthLoc, std::clamp(c.strength * contactStrength_, 0.0f, 1.0f));

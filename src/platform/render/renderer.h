@@ -128,6 +128,7 @@ private:
     void BindMaterial(const DrawItem& item);
     void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
     void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
+    glm::vec3 cameraEye_{0.0f};  // the eye of the camera being drawn, for the patches' draw distance
 
     GraphicsDevice& device_;
     std::unique_ptr<GlProgram> forward_;
