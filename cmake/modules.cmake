@@ -64,12 +64,14 @@ torvik_module(game_assist assist DEPS planner game_levels platform_physics platf
 torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation
               platform_physics platform_vehicle)
 
-add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_assist game_driving game_levels game_menu game_flow game_core
-                      platform_runtime platform_window)
+set(torvik_game_modules game_registry game_assist game_driving game_levels game_menu game_flow game_core
+    platform_runtime platform_window)
+# The tests and benchmarks link the game as one shared library; the executable
+# links the static modules themselves.
+torvik_shared_game(torvik_game ${torvik_game_modules})
 
 add_executable(torvik-parking src/main.cpp)
-target_link_libraries(torvik-parking PRIVATE torvik_game)
+target_link_libraries(torvik-parking PRIVATE ${torvik_game_modules})
 target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
 # Tests -------------------------------------------------------------------
@@ -106,7 +108,7 @@ if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
   foreach(src ${bench_srcs})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(bench_${bname} ${src})
-    target_link_libraries(bench_${bname} PRIVATE torvik_game platform_render benchmark::benchmark Boost::headers)
+    target_link_libraries(bench_${bname} PRIVATE torvik_game benchmark::benchmark Boost::headers)
     target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     if(bname MATCHES "^physics_")  # compared with a bare Bullet world
