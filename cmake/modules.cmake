@@ -74,6 +74,10 @@ add_executable(torvik-parking src/main.cpp)
 target_link_libraries(torvik-parking PRIVATE ${torvik_game_modules})
 target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
+# Compares the README's pictures with what the build draws (scripts/make-pictures).
+add_executable(picture_diff tests/support/picture_diff.cpp)
+target_link_libraries(picture_diff PRIVATE PkgConfig::STB)
+
 # Tests -------------------------------------------------------------------
 if(TORVIK_BUILD_TESTS)
   torvik_tests(test_prefs   prefs   DEPS platform_prefs)

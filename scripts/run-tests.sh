@@ -20,6 +20,8 @@ data_check() {
   [ ! -f scripts/gen-levels.py ] || python3 scripts/gen-levels.py --check
 }
 stage "data check and generators" data_check
+# The README's pictures are what this build draws (build/pictures/ holds the new ones).
+stage "README pictures against what the build draws" scripts/make-pictures
 
 tsan() {
   cmake --preset tsan >/dev/null

@@ -48,13 +48,19 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
     caps.launchHeight = device_->Height();
     GraphicsSettings::SetDisplay(std::move(caps));
     HostUi().SetBuildsDrawList(true);
+    offscreen_ = offscreen;
     return true;
 }
 
 bool WindowPresenter::PumpEvents() { return pump_ ? pump_->Pump() : false; }
 
 void WindowPresenter::OnRender() {
-    if (!render_) return;
+    // Offscreen no one sees the frames: drawing only the ones a picture is taken
+    // of keeps a headless session with screenshots as fast as one without.
+    if (render_ && !offscreen_) Draw();
+}
+
+void WindowPresenter::Draw() {
     render_->DrawFrame(&HostUi().DrawList());
     device_->Present();
     drawn_ = true;
@@ -68,7 +74,7 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     try {
-        if (!drawn_) OnRender();
+        if (!drawn_ || offscreen_) Draw();
         device_->ReadPixels().WritePng(path);
     } catch (const GraphicsError& e) {
         error = e.what();
@@ -83,6 +89,7 @@ void WindowPresenter::Close() {
     render_.reset();
     device_.reset();
     drawn_ = false;
+    offscreen_ = false;
 }
 
 std::unique_ptr<Presenter> MakeWindowPresenter() { return std::make_unique<WindowPresenter>(); }
