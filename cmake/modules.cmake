@@ -103,6 +103,7 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_sound   sound   DEPS platform_audio)
   add_dependencies(test_sound torvik-parking)
   add_dependencies(test_game torvik-parking)
+  target_compile_definitions(test_game PRIVATE TORVIK_CMAKE="${CMAKE_COMMAND}")  # installs into a temporary prefix
   add_dependencies(test_menu torvik-parking)
   add_dependencies(test_driving torvik-parking)
 endif()

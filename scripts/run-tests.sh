@@ -23,6 +23,21 @@ stage "data check and generators" data_check
 # The README's pictures are what this build draws (build/pictures/ holds the new ones).
 stage "README pictures against what the build draws" scripts/make-pictures
 
+package() {
+  desktop-file-validate packaging/com.torvik.parking.desktop
+  appstreamcli validate --no-net packaging/com.torvik.parking.metainfo.xml
+  (cd build && cpack -G DEB >/dev/null)
+  local deb depends
+  deb=$(ls build/torvik-parking_*.deb)
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "$deb: Depends: $depends"
+  if grep -q -- "-dev" <<<"$depends"; then
+    echo "the package depends on a -dev package"
+    return 1
+  fi
+}
+stage "desktop entry, metainfo and the Debian package" package
+
 tsan() {
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j"$jobs"
