@@ -121,6 +121,34 @@ void QualityLevel(benchmark::State& state, const char* scene) {
     GraphicsSettings::Reset();
 }
 
+// The sun's shadow map at Medium against the same frames with contact shadows only, in one run.
+void BM_CityShadowCost(benchmark::State& state) {
+    Stage* s = Setup();
+    if (!s) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    GraphicsSettings::Reset();
+    Load("City");
+    GraphicsSettings::SetQualityLevel(2);
+    const GraphicsValues medium = GraphicsSettings::Values();
+    UiDrawList ui;
+    UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        GraphicsSettings::SetShadows(medium.shadowResolution, medium.shadowTaps);
+        with += DrawOnce(*s, ui);
+        GraphicsSettings::SetShadows(0, 1);
+        without += DrawOnce(*s, ui);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["with_ms"] = with / n * 1000;
+    state.counters["without_ms"] = without / n * 1000;
+    state.counters["shadow_ratio"] = without > 0 ? with / without : 0;
+    GraphicsSettings::Reset();
+}
+BENCHMARK(BM_CityShadowCost)->Unit(benchmark::kMillisecond);
+
 void BM_GarageAtQuality(benchmark::State& state) { QualityLevel(state, "Garage"); }
 void BM_CityAtQuality(benchmark::State& state) { QualityLevel(state, "City"); }
 BENCHMARK(BM_GarageAtQuality)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

@@ -59,9 +59,10 @@ torvik_module(game_levels game DEPS game_core game_flow platform_physics platfor
 torvik_module(game_driving driving DEPS game_core platform_physics platform_vehicle platform_audio platform_render_components)
 
 # The parking assistant: the planner over the level's geometry, the guide line and the autopilot.
-torvik_module(game_assist assist DEPS planner game_levels platform_physics platform_vehicle)
+torvik_module(game_assist assist DEPS planner game_levels game_driving platform_physics platform_vehicle
+              platform_render_components platform_runtime)
 
-torvik_module(game_registry registry DEPS game_driving game_levels game_menu game_flow game_core game_presentation
+torvik_module(game_registry registry DEPS game_assist game_driving game_levels game_menu game_flow game_core game_presentation
               platform_physics platform_vehicle)
 
 set(torvik_game_modules game_registry game_assist game_driving game_levels game_menu game_flow game_core
@@ -99,9 +100,14 @@ if(TORVIK_BUILD_TESTS)
   torvik_tests(test_vehicle vehicle DEPS torvik_game)
   torvik_tests(test_levels  levels  DEPS torvik_game)
   torvik_tests(test_planner planner DEPS planner game_assist torvik_game)
+  add_dependencies(test_planner torvik-parking)
   torvik_tests(test_presentation presentation DEPS platform_render torvik_game)
   torvik_tests(test_sound   sound   DEPS platform_audio)
   add_dependencies(test_sound torvik-parking)
+  # Measures recorded sound for the README's table and draws its spectrogram.
+  add_executable(torvik-sound-report tools/sound_report.cpp)
+  target_include_directories(torvik-sound-report PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(torvik-sound-report PRIVATE PkgConfig::STB)
   add_dependencies(test_game torvik-parking)
   target_compile_definitions(test_game PRIVATE TORVIK_CMAKE="${CMAKE_COMMAND}")  # installs into a temporary prefix
   add_dependencies(test_menu torvik-parking)

@@ -666,7 +666,7 @@ CARS = [
          wheel_shift=0.02, track=1.50, wheel_radius=0.30, tyre_width=0.19, clearance=0.16, belt=0.92, nose=0.78,
          tail=0.92, ws_base=0.98, ws_top=0.18, rear_top=-1.40, rear_base=-1.97, rear_curve=0.55, tumblehome=0.8,
          windows=[(-1.55, -0.22), (-0.14, 0.60)], handles=[0.05, -0.75],
-         mass=1080, power=70, top=165, brake=3000, steer=38, grip=1.15, fwd=True),
+         mass=1080, power=70, top=165, brake=3000, steer=34, grip=1.15, fwd=True),
     dict(key="saloon", title="Saloon", paint="#2f5fa8", length=4.62, width=1.80, height=1.45, wheelbase=2.76,
          wheel_shift=0.05, track=1.56, wheel_radius=0.32, tyre_width=0.21, clearance=0.15, belt=0.94, nose=0.80,
          tail=0.98, ws_base=1.02, ws_top=0.20, rear_top=-1.05, rear_base=-1.72, tumblehome=0.8,
@@ -738,6 +738,24 @@ def model_ref(car, mesh):
     return {"model": "models/%s.glb" % car["key"], "mesh": mesh}
 
 
+# Each car's sound: its engine's character (see Platform.VehicleAudio), its tyres' pitch. The sports car is a
+# rough six revving high; the van a low, deep four.
+SOUNDS = {
+    "hatchback": dict(cylinders=4, idleHz=28.0, maxPitch=8.0, tone=1.1, roughness=0.25, intakeNoise=0.3, skidPitch=1.08),
+    "saloon": dict(cylinders=4, idleHz=26.5, maxPitch=8.0, tone=1.0, roughness=0.18, intakeNoise=0.25, skidPitch=1.0),
+    "estate": dict(cylinders=4, idleHz=26.0, maxPitch=7.8, tone=0.95, roughness=0.2, intakeNoise=0.25, skidPitch=0.98),
+    "suv": dict(cylinders=6, idleHz=34.0, maxPitch=7.0, tone=0.85, roughness=0.3, intakeNoise=0.35, skidPitch=0.92),
+    "van": dict(cylinders=4, idleHz=22.0, maxPitch=6.5, tone=0.7, roughness=0.35, intakeNoise=0.3, skidPitch=0.85),
+    "sports": dict(cylinders=6, idleHz=42.0, maxPitch=8.5, tone=1.3, roughness=0.6, intakeNoise=0.55, skidPitch=1.15),
+}
+
+
+def vehicle_audio(car):
+    fields = dict(SOUNDS[car["key"]])
+    fields["skidSource"] = "%s/Skid" % car["title"]
+    return {"type": "Platform.VehicleAudio", "fields": fields}
+
+
 def wheel_object(car, name, x, z, front, height):
     side = 1 if x > 0 else -1
     spring = car["mass"] * (38 if car["key"] != "sports" else 48)
@@ -752,7 +770,7 @@ def wheel_object(car, name, x, z, front, height):
                 "forwardGrip": car["grip"], "sidewaysGrip": car["grip"]}},
             {"type": "SkidMarks", "fields": {"CorrespondingCollider": ".", "skidPrefab": "Prefabs/Effects/SkidMark",
                                              "onSlip": 0.3, "offSlip": 0.15,
-                                             "skidSound": "%s/Wheels/%s/Skid" % (car["title"], name)}},
+                                             "skidSound": "%s/Skid" % car["title"]}},
         ],
         "children": [
             {"name": "Visual", "position": [0, round(car["wheel_radius"] - height, 4), 0], "components": [
@@ -760,9 +778,6 @@ def wheel_object(car, name, x, z, front, height):
                 {"type": "Platform.MeshRenderer", "fields": {
                     "mesh": model_ref(car, "WheelRight" if side > 0 else "WheelLeft"),
                     "materials": wheel_materials()}}]},
-            {"name": "Skid", "components": [
-                {"type": "Platform.AudioSource", "fields": {"clip": "skid", "loop": True, "volume": 0.5,
-                                                            "playOnAwake": False}}]},
         ],
     }
 
@@ -796,7 +811,7 @@ def template(car, index):
             {"type": "Platform.VehicleController", "fields": {
                 "enginePower": car["power"], "maxSpeed": car["top"], "brakePower": car["brake"],
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
-            {"type": "Platform.VehicleAudio"},
+            vehicle_audio(car),
             {"type": "UpgradeLoader", "fields": {
                 "enginePower": [round(car["power"] * u, 1) for u in ups],
                 "maxSpeed": [round(car["top"] * (1 + (u - 1) / 3), 1) for u in ups],
@@ -837,6 +852,11 @@ def template(car, index):
                     "material": {"shader": "Projector/Additive", "color": "#00000000"},
                     "orthographic": True, "orthographicSize": round(L / 2, 2), "aspectRatio": round(W / L, 3),
                     "nearClipPlane": 0.1, "farClipPlane": 1.0}}]},
+            # The tyres' one sound for the whole car: the wheels' skid marks start and stop it.
+            {"name": "Skid", "components": [
+                {"type": "Platform.AudioSource", "fields": {"clip": "skid", "loop": True, "volume": 0.0,
+                                                            "playOnAwake": False, "spatialBlend": 0.6,
+                                                            "minDistance": 8.0}}]},
         ],
     }
 

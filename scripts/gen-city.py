@@ -33,7 +33,7 @@ BLOCKS = [-HALF + STREET + BLOCK / 2 + i * PITCH for i in range(N)]  # block cen
 
 # Objects of City.json written here; everything else in the file is kept.
 OWNED = ["Main Camera", "TopCamera", "BumperCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
-         "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas"]
+         "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas", "ParkAssist"]
 
 
 def r(v, n=3):
@@ -341,6 +341,19 @@ def hold_button(name, anchor, pos, size, label, down, up, sprite="rounded", colo
         "children": kids}
 
 
+def horn_button():
+    """Held: the car's horn (the Driver's Horn component; the H key does the same)."""
+    calls = lambda op: [{"target": "Driver", "component": "Horn", "operation": op}]
+    return {"name": "Horn", "components": [
+        ui_rect([1, 1], [-70, -250], [84, 84]),
+        {"type": "Platform.UI.Image", "fields": {"color": "#1c222cc8", "raycastTarget": True, "sprite": "rounded"}},
+        {"type": "Platform.UI.PointerEvents", "fields": {"onPointerDown": calls("Press"), "onPointerUp": calls("Release")}}],
+        "children": [{"name": "Label", "components": [
+            {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Platform.UI.Text", "fields": {"text": "HORN", "fontSize": 18, "alignment": "middleCenter", "bold": True,
+                                                    "color": "#ffffff", "raycastTarget": False}}]}]}
+
+
 def drive_canvas():
     arrows = {"name": "Arrows", "components": [
         {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
@@ -382,7 +395,7 @@ def drive_canvas():
                                                         "color": "#f2b705", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
         ui_rect([0.5, 0], [0, 16], [900, 28]),
-        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera",
+        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera   H horn",
                                                 "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
                                                 "raycastTarget": False}}]}
     return {"name": "DriveCanvas", "comment": "On-screen driving controls: they work by mouse and by touch.",
@@ -395,7 +408,7 @@ def drive_canvas():
                             color="#b8412ed8", font=22),
                 hold_button("Handbrake", [1, 0], [-250, 240], [130, 84], "HANDBRAKE", [("Brake", True)], [("Brake", False)],
                             color="#1c222cd0", font=16),
-                gear, camera, speed, hint]}
+                gear, camera, horn_button(), speed, hint]}
 
 
 def scene_objects(old):
@@ -442,14 +455,27 @@ def scene_objects(old):
             "position": [r(FREE_START[0]), 0, r(FREE_START[1])], "rotation": [0, FREE_START[2], 0]}
     spawner = {"name": "CarSpawner", "components": [
         {"type": "TorvikGame.Game.InstantiateCar", "fields": {"spawnTransform": "FreeDriveStart"}}]}
-    driver = {"name": "Driver", "comment": "The driver's input, the camera manager and the camera button's switch.",
+    driver = {"name": "Driver", "comment": "The driver's input, the camera manager, the camera button's switch and the horn.",
               "components": [
                   {"type": "TorvikGame.Game.CustomInputSystem", "fields": {
                       "controllType": 0, "_controllType": 1, "arrowKeys": "DriveCanvas/Arrows",
                       "gearText": "DriveCanvas/Gear/Label"}},
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
-                  {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}}]}
-    return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas()]
+                  {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
+                  {"type": "Horn"}]}
+    return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas(), park_assist()]
+
+
+def park_assist():
+    """The parking assistant: the guide line on the road (forward, reverse, gear changes) and the autopilot."""
+    return {"name": "ParkAssist", "comment": "Plans the way into the bay, draws it behind the level's Show me control "
+            "(free after two failed attempts) and parks the car on 'autopilot park'.",
+            "components": [{"type": "TorvikGame.Assist.ParkAssist", "fields": {
+                "guide": "ParkAssist/GuideLine", "showMeButton": "LevelHud/ShowMe", "showMeText": "LevelHud/ShowMe/Label",
+                "freeAfterFailures": 2, "lineWidth": 0.24}}],
+            "children": [{"name": "GuideLine", "components": [{"type": "Platform.MeshRenderer", "fields": {"materials": [
+                {"shader": "Unlit", "color": "#35d0ff"}, {"shader": "Unlit", "color": "#ff9a2e"},
+                {"shader": "Unlit", "color": "#fff4c2"}]}}]}]}
 
 
 def level_file(i):

@@ -123,7 +123,7 @@ def bay_part():
                    FinishTimeBlock="/FinishWindow/Panel/Times", canLoadinnn=False, minutes=0, seconds=59)
     return obj("Bay", comment="A parking bay: its marking (white, green while the car stands in it), four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
-        obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="collision", playOnAwake=False)]),
+        obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
         obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - 0.2, 0.01, l - 0.2]},
                                                       lit("#ffffff", transparent=True, shininess=4))]),
         obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0"))]),
@@ -229,7 +229,8 @@ def parked_car_part():
                "indicators and sounds the alarm. Its body colour is the Body renderer's material.", comps=[
         box_collider([1.8, 1.3, 4.4], center=[0, 0.75, 0]),
         comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
-        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, loop=False)], children=[
+        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.6,
+             loop=True)], children=[
         obj("Body", comps=[mesh([{"box": [1.78, 0.62, 4.36], "offset": [0, 0.62, 0]},
                                  {"box": [1.5, 0.5, 2.3], "offset": [0, 1.18, -0.2], "material": 1}],
                                 lit(PARKED_BODY["red"], shininess=40), lit("#2c3440", shininess=80))]),
@@ -339,6 +340,8 @@ def hud():
         obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
                             comp("Timer", timerLabel="LevelHud/Clock/Time")],
             children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        # The parking assistant of the driving scene takes this button's clicks (and sets its caption).
+        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(-170, -130), size=(300, 60), amin=(1, 1), font=22),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
     ])

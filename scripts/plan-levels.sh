@@ -15,8 +15,17 @@ for l in "${levels[@]}"; do
   for pair in "0 4" "4 0"; do
     set -- $pair
     if LEVEL=$l MODE=plan CAR=$1 run && LEVEL=$l MODE=replay CAR=$1 run && LEVEL=$l MODE=replay CAR=$2 run; then
+      rm -f "tests/levels/level-$(printf %02d "$l")-win-largest.txt"  # one drive serves both now
       echo "level $l: tests/levels/level-$(printf %02d "$l")-win.txt"; done=yes; break
     fi
   done
-  [ $done = yes ] || echo "level $l: no drive found that wins with both cars"
+  if [ $done = no ]; then
+    # One drive each: the first car's in level-NN-win.txt, the largest car's in level-NN-win-largest.txt.
+    if LEVEL=$l MODE=plan CAR=0 run && LEVEL=$l MODE=replay CAR=0 run &&
+       LEVEL=$l MODE=plan CAR=4 run && SUFFIX=-largest LEVEL=$l MODE=replay CAR=4 run; then
+      echo "level $l: tests/levels/level-$(printf %02d "$l")-win.txt and level-$(printf %02d "$l")-win-largest.txt"
+    else
+      echo "level $l: no drive found that wins with the first or with the largest car"
+    fi
+  fi
 done

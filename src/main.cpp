@@ -1,5 +1,6 @@
 // Torvik Parking: the executable.
 #include "platform/runtime/runtime.h"
+#include "platform/window/picture_check.h"
 #include "platform/window/window_presenter.h"
 #include "registry/game_registry.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     hooks.registerComponents = TorvikGame::RegisterGameComponents;
     hooks.applySettings = TorvikGame::ApplyGameSettings;
     hooks.checkScene = TorvikGame::CheckGameScene;
+    hooks.checkAssets = Platform::CheckPictures;
     hooks.presenter = Platform::MakeWindowPresenter;
     return Platform::RunGame(argc, argv, hooks);
 }

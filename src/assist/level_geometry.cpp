@@ -226,15 +226,20 @@ bool ReadLevel(const SceneObject& level, LevelGeometry& out, std::string& error)
     });
     if (out.trailer) grow(out.trailerBody.x, out.trailerBody.y, 3.0);
     out.minX = x0 - kAreaMargin, out.maxX = x1 + kAreaMargin, out.minY = y0 - kAreaMargin, out.maxY = y1 + kAreaMargin;
-    if (out.trailer && out.hitch) {
-        // The hitch volume's far end, less a little: the tail collider reaches into it there.
-        const Planner::Pose tp = GroundPose(out.trailer->GetTransform());
-        const Planner::Pose hp = GroundPose(out.hitch->transform());
-        const auto* hb = out.hitch->gameObject().GetComponent<BoxCollider>();
-        const double reach = hb ? 0.5 * hb->size.z * out.hitch->transform().LossyScale().z - 0.5 : 0.5;
-        out.hitchTarget = {hp.x + reach * std::cos(tp.heading), hp.y + reach * std::sin(tp.heading), tp.heading};
-    }
+    RefreshTrailer(out);
     return true;
+}
+
+void RefreshTrailer(LevelGeometry& level) {
+    if (!level.trailer) return;
+    if (auto* b = level.trailer->GetComponent<BoxCollider>()) level.trailerBody = Footprint(*b);
+    if (!level.hitch) return;
+    // The hitch volume's far end, less a little: the tail collider reaches into it there.
+    const Planner::Pose tp = GroundPose(level.trailer->GetTransform());
+    const Planner::Pose hp = GroundPose(level.hitch->transform());
+    const auto* hb = level.hitch->gameObject().GetComponent<BoxCollider>();
+    const double reach = hb ? 0.5 * hb->size.z * level.hitch->transform().LossyScale().z - 0.5 : 0.5;
+    level.hitchTarget = {hp.x + reach * std::cos(tp.heading), hp.y + reach * std::sin(tp.heading), tp.heading};
 }
 
 Planner::Trailer ReadTrailer(const LevelGeometry& level, const CarShape& shape, const Platform::Transform& car,
@@ -274,6 +279,10 @@ Planner::Problem ParkingProblem(const LevelGeometry& level, const CarShape& shap
     if (level.trailer && !trailer.present) p.obstacles.push_back(level.trailerBody);
     p.minX = level.minX, p.maxX = level.maxX, p.minY = level.minY, p.maxY = level.maxY;
     p.start = start;
+    // Wherever the car stands now, it may drive from there.
+    const double reach = std::hypot(shape.car.front + 1.0, shape.car.halfWidth + 1.0) + 1.0;
+    p.minX = std::min(p.minX, start.pose.x - reach), p.maxX = std::max(p.maxX, start.pose.x + reach);
+    p.minY = std::min(p.minY, start.pose.y - reach), p.maxY = std::max(p.maxY, start.pose.y + reach);
     const Planner::Box& bay = level.bay;
     const double c = std::cos(bay.heading), s = std::sin(bay.heading);
     // The car's middle (or the middle of car and trailer) on the bay's centre.

@@ -49,6 +49,9 @@ struct LevelGeometry {
 // Reads a level's root; false with the reason when it has no bay.
 bool ReadLevel(const Platform::SceneObject& level, LevelGeometry& out, std::string& error);
 
+// The trailer's body and hitch where they stand now (it may have been pushed about).
+void RefreshTrailer(LevelGeometry& level);
+
 // The trailer as towed by a car: its sizes taken from where it is hitched now.
 Planner::Trailer ReadTrailer(const LevelGeometry& level, const CarShape& shape, const Platform::Transform& car,
                              double& trailerHeading);

@@ -1,5 +1,8 @@
 #include "driving/input_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -31,20 +34,53 @@ bool InputSystem::ControllerAlive() const {
     return controller && _controllerRef.get() == controller && !controller->gameObject().IsMarkedForDestruction();
 }
 
+namespace {
+// Seconds for a key's pedal to come fully in: the throttle gently, the brake briskly.
+constexpr float kThrottleRampSeconds = 0.3f;
+constexpr float kBrakeRampSeconds = 0.15f;
+
+float KeyDirection(const char* pos1, const char* pos2, const char* neg1, const char* neg2) {
+    return float(Input::GetKey(pos1) || Input::GetKey(pos2)) - float(Input::GetKey(neg1) || Input::GetKey(neg2));
+}
+}  // namespace
+
+// Per frame: what does not act on the car (the camera).
 void InputSystem::OnUpdate() {
     if (!ControllerAlive()) return;
+    if (controllType != InputType::Keyboard) return;
+    if (Input::GetKeyDown("c") && camManager) camManager->NextCamera();
+    if (Input::GetKeyDown("pad y")) NextCamera();
+}
+
+// Per step: everything that drives the car, so a drive is the same at any frame rate.
+void InputSystem::OnPhysicsStep(float step) {
+    if (!ControllerAlive()) return;
     if (controllType == InputType::Keyboard) {
-        const float vertical = Input::GetAxis("Vertical");
-        motorInput = vertical > 0 ? (reversing ? -1.0f : 1.0f) : 0.0f;
-        steerInput = Input::GetAxis("Horizontal");
-        handBrake = Input::GetKey("space") || vertical < 0;
-        if (Input::GetKeyDown("c") && camManager) camManager->NextCamera();
-        // A game controller's buttons and the reverse key.
-        if (Input::GetKeyDown("pad y")) NextCamera();
-        if (Input::GetKeyDown("r") || Input::GetKeyDown("pad x")) ToggleReverse();
-        handBrake = handBrake || Input::GetKey("pad a");
+        if (Input::GetKeyDownInStep("r") || Input::GetKeyDownInStep("pad x")) ToggleReverse();
+        // Keys (and held on-screen pedals) ramp in; an analog axis acts as it is.
+        const float vertical = Input::GetAxisRaw("Vertical");
+        float keys = KeyDirection("up", "w", "down", "s");
+        if (std::fabs(vertical) < 1.0f) keys = 0;  // a controller's pedal wins over the keys
+        if (keys == 0 && vertical == 0 && _buttonMotor != 0) keys = _buttonMotor > 0 ? 1.0f : -1.0f;
+        const bool digital = keys != 0;
+        float pedal = vertical;  // >0 drives, <0 brakes then reverses (in the reverse mode the other way round)
+        if (digital) {
+            // A pedal against the motion is a brake, which bites at once.
+            const float v = controller->SpeedKmh();
+            const float want = keys * (reversing ? -1.0f : 1.0f);
+            const bool braking = (want < 0 && v > 1) || (want > 0 && v < -1);
+            if (_keyPedal * keys < 0) _keyPedal = 0;  // the other key: start from nothing
+            const float rate = step / (braking ? kBrakeRampSeconds : kThrottleRampSeconds);
+            _keyPedal = std::clamp(_keyPedal + keys * rate, -1.0f, 1.0f);
+            pedal = _keyPedal;
+        } else {
+            _keyPedal = 0;
+        }
+        motorInput = reversing ? -pedal : pedal;
+        if (motorInput == 0) motorInput = 0;  // no negative zero in the readings
+        steerInput = Input::GetAxisRaw("Horizontal");
+        handBrake = Input::GetKey("space") || Input::GetKey("pad a");
         // On-screen controls held while the keys rest.
-        if (motorInput == 0 && _buttonMotor != 0) motorInput = reversing ? -_buttonMotor : _buttonMotor;
         if (steerInput == 0 && _buttonSteer != 0) steerInput = _buttonSteer;
         handBrake = handBrake || _buttonBrake;
     }

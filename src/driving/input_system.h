@@ -1,7 +1,12 @@
 #pragma once
 // Gathers the driver's input and hands it to the car's vehicle controller
-// every frame: throttle, steering and handbrake, from the keyboard (and a game
-// controller through the same axes) or from on-screen buttons.
+// every physics step: throttle, steering and handbrake, from the keyboard (and
+// a game controller through the same axes) or from on-screen buttons.
+//
+// Keys: up/W drives, down/S brakes and, once the car stands, reverses (as the
+// on-screen BRAKE does), Space is the handbrake. A key's throttle comes in over
+// a few tenths of a second, so a tap is a gentle nudge; a controller's or a
+// scripted axis value acts as it is.
 //
 // Reverse: the keyboard's forward throttle drives backwards while `reversing`
 // is set. R on the keyboard, X on a controller and the on-screen R/D button
@@ -63,6 +68,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnPhysicsStep(float step) override;
 
 
 private:
@@ -78,4 +84,5 @@ private:
     float _buttonMotor = 0;
     float _buttonSteer = 0;
     bool _buttonBrake = false;
+    float _keyPedal = 0;  // the keys' pedal as it ramps in, -1..1
 };

@@ -1,6 +1,7 @@
 #include "driving/register_driving.h"
 
 #include "driving/camera_switch.h"
+#include "driving/horn.h"
 #include "driving/car_camera_mount.h"
 #include "driving/custom_input_system.h"
 #include "driving/input_system.h"
@@ -88,6 +89,11 @@ void RegisterDrivingComponents() {
         .Field("_minFov", &SmoothFollow::_minFov)
         .Field("_maxFov", &SmoothFollow::_maxFov)
         .Field("_speedDamp", &SmoothFollow::_speedDamp);
+    Register<Horn>("Horn")
+        .Field("key", &Horn::key)
+        .Operation("Press", &Horn::Press)
+        .Operation("Release", &Horn::Release)
+        .Readable("sounding", [](const Horn& h) { return h.Sounding() ? 1.0 : 0.0; });
     Register<CameraSwitch>("CameraSwitch")
         .Field("cameras", &CameraSwitch::cameras)
         .Field("currentCamera", &CameraSwitch::currentCamera)

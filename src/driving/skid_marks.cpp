@@ -51,8 +51,20 @@ void SkidMarks::Step(float sidewaysSlip, const std::string& groundTag) {
         }
     } else if (s <= offSlip) {
         skiding = false;
-        if (skidSound && skidSound->isPlaying()) skidSound->Stop();
+        if (skidSound && skidSound->isPlaying() && !SoundStillWanted()) skidSound->Stop();
     }
+}
+
+bool SkidMarks::SoundStillWanted() const {
+    // A car's wheels may share one tyre sound: it goes on while any of them slides.
+    const Platform::SceneObject* wheels = gameObject().Parent();
+    if (!wheels) return false;
+    for (const auto& wheel : wheels->Children())
+        for (const auto& c : wheel->Components()) {
+            const auto* other = dynamic_cast<const SkidMarks*>(c.get());
+            if (other && other != this && other->skidSound == skidSound && other->skiding) return true;
+        }
+    return false;
 }
 
 bool SkidMarks::StartSkid(const std::string& groundTag) {

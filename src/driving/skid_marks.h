@@ -3,7 +3,8 @@
 // onSlip it lays a skid mark (and, on a "Road" surface, a road effect) and
 // plays the skid sound; at offSlip or below the mark is left behind. The gap
 // between the two thresholds keeps a wavering slip from starting and stopping
-// marks every frame.
+// marks every frame. The wheels of one car may share one skid sound: it stops
+// when the last of them stops sliding.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     bool StartSkid(const std::string& groundTag);
+    bool SoundStillWanted() const;
     bool skiding = false;
     Platform::SceneObject* skid = nullptr;
     Platform::SceneObject* road = nullptr;

@@ -30,7 +30,7 @@ void CollisionItem::OnCollisionBegin(const Platform::Collision& collision) {
     // Once the attempt is over (scored or out of time) nothing more is counted.
     if (!manager || manager->AttemptOver()) return;
     manager->CollisionCount += 1;
-    PlayerPrefs::SetInt("TotalCollisions", PlayerPrefs::GetInt("TotalCollisions", 0) + 1);
+    PlayerPrefs::AddInt("TotalCollisions", 1, 0);
     if (manager->AlarmSound) manager->AlarmSound->Play();
     OnCounted();
     CanCollid = true;
@@ -42,7 +42,7 @@ void CollisionItem::OnCollisionBegin(const Platform::Collision& collision) {
         if (manager->FailedMenu) manager->FailedMenu->SetActive(true);
         if (manager->Controller) manager->Controller->SetActive(false);
         if (auto* body = collision.gameObject->GetComponent<Platform::RigidBody>()) body->SetKinematic(true);
-        PlayerPrefs::SetInt("TotalFailed", PlayerPrefs::GetInt("TotalFailed", 0) + 1);
+        PlayerPrefs::AddInt("TotalFailed", 1, 0);
         Platform::Engine::Destroy(manager);
     }
 }

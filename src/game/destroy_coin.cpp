@@ -27,7 +27,8 @@ void DestroyCoin::OnTriggerBegin(Platform::Collider& other) {
         if (auto* sound = CoinAnim->GetComponent<Platform::AudioSource>()) sound->Play();
     }
     CoinStatus = 1;
+    PlayerPrefs::BeginTransaction();
     PlayerPrefs::SetInt(Num + std::to_string(MoneyIndex), 1);
-    CoinCount = PlayerPrefs::GetInt("AllCoinCount", 0) + 1;
-    PlayerPrefs::SetInt("AllCoinCount", CoinCount);
+    CoinCount = PlayerPrefs::AddInt("AllCoinCount", 1, 0);
+    PlayerPrefs::CommitTransaction();
 }

@@ -1,6 +1,7 @@
 #include "game/levels_setup.h"
 
 #include "game/instantiate_car.h"
+#include "platform/app/log.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace TorvikGame::Game {
@@ -8,8 +9,14 @@ namespace TorvikGame::Game {
 void LevelsSetup::OnCreate() {
     using Platform::PlayerPrefs;
     const auto& levels = gameObject().Children();
+    // A saved index outside the table (edited, damaged, or left by a longer
+    // career) plays the first level rather than none.
+    if (const int saved = PlayerPrefs::GetInt("LevelID", 0); saved < 0 || saved >= MaxLevels) {
+        Platform::Log::Info("Saved level " + std::to_string(saved) + " is outside levels 0 to " +
+                            std::to_string(MaxLevels - 1) + "; playing level 1");
+        PlayerPrefs::SetInt("LevelID", 0);
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (PlayerPrefs::GetInt("LevelID", 0) >= MaxLevels) PlayerPrefs::SetInt("LevelID", 0);
         const int id = PlayerPrefs::GetInt("LevelID", 0);
         if (static_cast<int>(i) > MaxLevels - 1 || static_cast<int>(i) != id) continue;
         Platform::SceneObject& level = *levels[i];

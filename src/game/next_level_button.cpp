@@ -1,8 +1,13 @@
 #include "game/next_level_button.h"
 
+#include <cstdint>
+
 #include "platform/prefs/player_prefs.h"
 
 // An absent index counts as 1 here, so the first press without one stores 2.
 void NextLevelButton::IncreaseLevelIndex() {
-    Platform::PlayerPrefs::SetInt("LevelID", Platform::PlayerPrefs::GetInt("LevelID", 1) + 1);
+    using Platform::PlayerPrefs;
+    PlayerPrefs::BeginTransaction();
+    PlayerPrefs::SetInt("LevelID", PlayerPrefs::GetInt("LevelID", 1, 0, INT32_MAX - 1) + 1);
+    PlayerPrefs::CommitTransaction();
 }

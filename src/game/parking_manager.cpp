@@ -19,7 +19,8 @@ using Platform::Time;
 
 namespace {
 
-void AddInt(const std::string& key, int amount) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount); }
+// The totals only grow, and stop at the top of the range instead of wrapping.
+void AddInt(const std::string& key, int amount) { PlayerPrefs::AddInt(key, amount, 0); }
 
 }  // namespace
 
@@ -124,6 +125,9 @@ Platform::Sequence ParkingManager::Scoring() {
     if (!isFinish || Score || _timeFailed) co_return;
     FinisheD = true;
     Score = true;
+    // The level's result is one transaction: another copy of the game on the
+    // same store adds its own, and a crash keeps all of it or none.
+    PlayerPrefs::BeginTransaction();
     const int level = LevelIndex();
     const std::string l = std::to_string(level);
     PlayerPrefs::SetInt("Completed" + l, 1);
@@ -167,6 +171,7 @@ Platform::Sequence ParkingManager::Scoring() {
         AddInt("LevelNum", 1);
         AddInt("PassedLevels", 1);
     }
+    PlayerPrefs::CommitTransaction();
     SetActive(FinishTimeBlock, timeLimit);
     SetActive(FinishMenu, true);
     SetActive(TimerCountMen, false);

@@ -28,7 +28,7 @@ void Success::ShowLoading() {
 
 void Success::Continue() {
     ShowLoading();
-    PlayerPrefs::SetInt("LevelID", PlayerPrefs::GetInt("LevelID", 0) + 1);
+    PlayerPrefs::AddInt("LevelID", 1, 0);
     SceneManager::LoadScene(SceneManager::ActiveSceneName());
 }
 

@@ -46,7 +46,7 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
 }
 
 int TypeOfRaceWindow::GetLevelsProgress() {
-    const int stored = PlayerPrefs::GetInt(LevelsInProgressKey, 1);
+    const int stored = PlayerPrefs::GetInt(LevelsInProgressKey, 1, 1, MaxLevels + 1);
     if (_levelsProgress) _levelsProgress->SetText(fmt::format(ParkingTemplate, stored - 1, MaxLevels));
     return stored - 1;
 }

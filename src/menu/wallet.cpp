@@ -55,15 +55,18 @@ void Wallet::Pay(int price, Reply reply) {
         if (reply) reply(false);
         return;
     }
+    // The balance is read inside the transaction, from the file as it is now:
+    // another copy of the game spending at the same time cannot spend it twice.
+    PlayerPrefs::BeginTransaction();
     const int balance = Balance();
     if (price > balance) {
+        PlayerPrefs::RollbackTransaction();
         CurrencyEvents::SendDollarsDeficient();
         Refuse(NotEnoughTitle, "You need " + Format(price - balance) + " more.");
         if (reply) reply(false);
         return;
     }
-    PlayerPrefs::BeginTransaction();
-    PlayerPrefs::SetInt(SpentKey, PlayerPrefs::GetInt(SpentKey, 0) + price);
+    PlayerPrefs::AddInt(SpentKey, price, 0);
     CurrencyEvents::SendDollarsSuccesfull();  // the purchase buttons record what was bought
     if (!PlayerPrefs::CommitTransaction()) {
         Refuse(NotSavedTitle, "Nothing was paid. Please try again.");

@@ -90,7 +90,7 @@ public:
         }
     }
 
-    bool Collides(const State& st) const {
+    bool Collides(const State& st, bool hitchToo = true) const {
         const Car& car = _p.car;
         const Pose& p = st.pose;
         PreparedBox body;
@@ -101,7 +101,7 @@ public:
         if (Outside(body) || HitsObstacle(body)) return true;
         if (!_p.trailer.present) return false;
         const Trailer& t = _p.trailer;
-        if (std::fabs(WrapAngle(p.heading - st.trailerHeading)) > t.maxAngle) return true;  // jack-knifed
+        if (hitchToo && std::fabs(WrapAngle(p.heading - st.trailerHeading)) > t.maxAngle) return true;  // jack-knifed
         const double hx = p.x - t.hitch * std::cos(p.heading), hy = p.y - t.hitch * std::sin(p.heading);
         const double ax = hx - t.length * std::cos(st.trailerHeading), ay = hy - t.length * std::sin(st.trailerHeading);
         PreparedBox tb;
@@ -267,6 +267,7 @@ private:
         to = st;
         return true;
     }
+  public:
     void Advance(State& st, double ds, double k) const {
         if (!_p.trailer.present) {
             st.pose = Drive(st.pose, ds, k);
@@ -280,6 +281,7 @@ private:
         }
     }
 
+  private:
     double MotionCost(const Motion& before, const Motion& m) const {
         const double back = _p.trailer.present ? _c.trailerReverse : _c.reverse;
         double c = m.length * (m.direction > 0 ? 1.0 : back) + m.length * _c.steering * std::fabs(m.share);
@@ -487,7 +489,60 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A car standing against something first pulls away from it: the shortest short, straight or
+// full-lock move that ends clear (never through anything), prepended to the path from there.
+Result PlanClear(const Problem& problem);
+
+}  // namespace
+
 Result Plan(const Problem& problem) {
+    if (!Collides(problem, problem.start)) return PlanClear(problem);
+    Problem bare = problem;
+    bare.settings.margin = 0;
+    const Search loose(bare), tight(problem);
+    const double kmax = 1.0 / problem.car.MinRadius();
+    std::string last = "nothing clear within reach";
+    // Folded trailers straighten by pulling forward: give them longer.
+    const int most = problem.trailer.present ? 60 : 20;
+    for (int tenths = 1; tenths <= most; ++tenths) {
+        for (int direction : {1, -1}) {
+            for (double share : {0.0, 1.0, -1.0}) {
+                const double length = 0.1 * tenths;
+                State st = problem.start;
+                std::vector<PathPoint> escape{{st.pose.x, st.pose.y, st.pose.heading, direction, share * kmax, 0, st.trailerHeading}};
+                bool through = false;
+                for (int i = 1; i <= tenths && !through; ++i) {
+                    loose.Advance(st, direction * 0.1, share * kmax);
+                    if (i * 0.1 > 0.3 && loose.Collides(st, false)) through = true;
+                    escape.push_back({st.pose.x, st.pose.y, st.pose.heading, direction, share * kmax, i * 0.1, st.trailerHeading});
+                }
+                if (through || tight.Collides(st)) continue;
+                Problem rest = problem;
+                rest.start = st;
+                Result r = PlanClear(rest);
+                if (!r.found) {
+                    last = r.reason;
+                    continue;
+                }
+                for (auto& q : r.points) q.s += length;
+                escape.pop_back();
+                r.points.insert(r.points.begin(), escape.begin(), escape.end());
+                r.length += length;
+                r.directionChanges = int(GearChanges(r.points).size());
+                return r;
+            }
+        }
+    }
+    Result r;
+    r.reason = "the car stands against something and cannot pull away (" + last + ")";
+    return r;
+}
+
+namespace {
+
+Result PlanClear(const Problem& problem) {
     if (problem.goal.parallel && problem.goal.arrive == Arrival::Reverse && !problem.trailer.present) {
         // The textbook way into a parallel gap: pull alongside, one curve back, a touch forward.
         Problem roomy = problem;
@@ -510,6 +565,8 @@ Result Plan(const Problem& problem) {
     }
     return Search(problem).Run();
 }
+
+}  // namespace
 
 bool Collides(const Problem& problem, const State& state) { return Search(problem).Collides(state); }
 

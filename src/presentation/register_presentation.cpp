@@ -10,6 +10,7 @@
 #include "platform/ui/weak_field.h"
 #include "presentation/fps.h"
 #include "presentation/mirror_reflection.h"
+#include "presentation/music_volume.h"
 #include "presentation/settings.h"
 #include "presentation/settings_loader.h"
 #include "presentation/statistics.h"
@@ -58,6 +59,10 @@ void RegisterPresentationComponents() {
         .Operation("LoadState", &Statistics::LoadState);
 
     Register<FPS>("FPS").Field("color", &FPS::color);
+
+    Register<MusicVolume>("MusicVolume")
+        .Field("slider", &MusicVolume::slider)
+        .Operation("SetMusicVolume", &MusicVolume::SetMusicVolume);
 
     Register<MirrorReflection>("MirrorReflection")
         .Field("m_DisablePixelLights", &MirrorReflection::m_DisablePixelLights)

@@ -1,5 +1,7 @@
 #include "presentation/settings.h"
 
+#include <algorithm>
+
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -105,15 +107,35 @@ void Settings::OnStart() {
     const auto setDrop = [](Platform::WeakRef<Platform::Dropdown>& d, const char* key) {
         if (d) d->SetValue(PlayerPrefs::GetInt(key, 0));
     };
-    // Before the player has chosen a level the list shows the one in force, not its first entry.
-    if (qualityDrop && !PlayerPrefs::HasKey("Quality")) qualityDrop->SetValueWithoutNotify(GraphicsSettings::QualityLevel());
-    else setDrop(qualityDrop, "Quality");
+    // The saved level is applied whether or not the list already shows it (a saved first entry,
+    // Very Low, changes nothing in the list and would otherwise never be applied). Before the player
+    // has chosen, each list shows the value in force, not its first entry.
+    ApplySavedGraphics();
+    if (qualityDrop) qualityDrop->SetValueWithoutNotify(GraphicsSettings::QualityLevel());
     setDrop(resolutionDrop, "Resolution");
-    setDrop(antiAliasing, "AntiAliasing");
-    setDrop(textureSampler, "TextureSampler");
+    if (antiAliasing && !PlayerPrefs::HasKey("AntiAliasing"))
+        antiAliasing->SetValueWithoutNotify(SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));
+    else setDrop(antiAliasing, "AntiAliasing");
+    if (textureSampler && !PlayerPrefs::HasKey("TextureSampler"))
+        textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
+    else setDrop(textureSampler, "TextureSampler");
     for (const char* name : {"Resolution", "AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync",
                              "Shaft"})
         UpdateSettings(name);
+}
+
+void Settings::ApplySavedGraphics() {
+    if (PlayerPrefs::HasKey("Quality")) {
+        const int last = static_cast<int>(GraphicsSettings::Levels().size()) - 1;
+        GraphicsSettings::SetQualityLevel(std::clamp(PlayerPrefs::GetInt("Quality", 0), 0, last), false);
+    }
+    // The level brings its own sampling and texture size; what the player picked stands over it.
+    if (PlayerPrefs::HasKey("AntiAliasing")) {
+        const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt("AntiAliasing", 0));
+        if (samples >= 0 && GraphicsSettings::CannotSample(samples).empty()) GraphicsSettings::SetAntiAliasing(samples);
+    }
+    if (PlayerPrefs::HasKey("TextureSampler"))
+        GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt("TextureSampler", 0));
 }
 
 // Toggles: saved and applied at the end of the frame of the change.
@@ -233,7 +255,8 @@ void Settings::SetAntiAliasing() {
     const std::string why = GraphicsSettings::CannotSample(SettingsKeys::SamplesOf(index));
     if (!why.empty()) {
         ShowNotice(why);
-        antiAliasing->SetValueWithoutNotify(PlayerPrefs::GetInt("AntiAliasing", 0));
+        antiAliasing->SetValueWithoutNotify(
+            SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));  // what is drawn now
         return;
     }
     PlayerPrefs::SetInt("AntiAliasing", index);
@@ -299,9 +322,18 @@ void Settings::UpdateSettings(const std::string& name) {
                 }
         StartSequence(ReinitialiseSteeringWheels());
     } else if (name == "AntiAliasing") {
+        if (!PlayerPrefs::HasKey("AntiAliasing")) {  // the level's own sampling stands
+            if (antiAliasing)
+                antiAliasing->SetValueWithoutNotify(SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));
+            return;
+        }
         const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt("AntiAliasing", 0));
         if (samples >= 0 && GraphicsSettings::CannotSample(samples).empty()) GraphicsSettings::SetAntiAliasing(samples);
     } else if (name == "TextureSampler") {
+        if (!PlayerPrefs::HasKey("TextureSampler")) {
+            if (textureSampler) textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
+            return;
+        }
         GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt("TextureSampler", 0));
     } else if (name == "vSync") {
         const int v = PlayerPrefs::GetInt("vSync", 0);

@@ -36,6 +36,9 @@ public:
     Platform::WeakRef<Platform::Text> notice;
 
     void OnStart() override;
+    // The saved quality level, then the player's anti-aliasing and texture picks over it: at the
+    // start of every scene, from the window or from the scene's loader.
+    static void ApplySavedGraphics();
 
     void Set_AmbientSound();
     void Set_Shaft();

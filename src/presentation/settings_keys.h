@@ -19,4 +19,7 @@ inline int SamplesOf(int index) {
     }
 }
 
+// Multisamples to the drop-down's index (0 for none or an odd count).
+inline int IndexOfSamples(int samples) { return samples >= 8 ? 3 : samples >= 4 ? 2 : samples >= 2 ? 1 : 0; }
+
 }  // namespace SettingsKeys

@@ -7,6 +7,7 @@
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
 #include "platform/render/components/sun_shafts.h"
+#include "presentation/settings.h"
 #include "presentation/settings_keys.h"
 
 using Platform::PlayerPrefs;
@@ -34,6 +35,7 @@ Platform::Camera* SettingsLoader::MainCamera() {
 }
 
 void SettingsLoader::OnStart() {
+    Settings::ApplySavedGraphics();
     ApplyAmbientSound(PlayerPrefs::GetInt("AmbientSound", 0));
     Platform::Camera* camera = MainCamera();
     if (!camera) return;

@@ -12,14 +12,14 @@ using Platform::PlayerPrefs;
 
 void Statistics::LoadState() {
     const auto show = [](Platform::WeakRef<Platform::Text>& label, const char* key) {
-        if (label) label->SetText(std::to_string(PlayerPrefs::GetInt(key, 0)));
+        if (label) label->SetText(std::to_string(PlayerPrefs::GetInt(key, 0, 0, INT32_MAX)));
     };
     show(TotalPassed, "TotalPassed");
     show(TotalFailed, "TotalFailed");
     show(PassedLevels, "PassedLevels");
     show(TotalCollisions, "TotalCollisions");
-    if (TotalScores) TotalScores->SetText(std::to_string(PlayerPrefs::GetInt("Coins", 0)) + " $");
-    const float xp = static_cast<float>(PlayerPrefs::GetInt("LevelXP", 0));
+    if (TotalScores) TotalScores->SetText(std::to_string(PlayerPrefs::GetInt("Coins", 0, 0, INT32_MAX)) + " $");
+    const float xp = static_cast<float>(PlayerPrefs::GetInt("LevelXP", 0, 0, INT32_MAX));
     float shown = xp;
     if (Platform::Slider* s = levelXP.get()) {
         s->SetValue(xp);

@@ -5,6 +5,7 @@
 #include "ads/register_ad_service.h"
 #include "ads/register_ads.h"
 #include "ads/register_ads_events.h"
+#include "assist/register_assist.h"
 #include "core/register_core.h"
 #include "driving/register_driving.h"
 #include "game/register_game.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     Game::RegisterLevelSetup();
     RegisterDrivingComponents();
     RegisterPresentationComponents();
+    Assist::RegisterAssistComponents();
 }
 
 void ApplyGameSettings(const Platform::AppSettings& settings) {

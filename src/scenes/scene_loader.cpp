@@ -35,7 +35,7 @@ void SceneLoader::LoadTraffic() {
 
 void SceneLoader::LoadGarage() {
     SceneTransition::SwitchScene(SceneEnum::Garage);
-    PlayerPrefs::SetInt(_firstLaunchPref, PlayerPrefs::GetInt(_firstLaunchPref, 0) + 1);
+    PlayerPrefs::AddInt(_firstLaunchPref, 1, 0);
 }
 
 Platform::Sequence SceneLoader::LoadGarageAfterTime(int time) {

@@ -18,10 +18,11 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"engine", 0.5, 4.0, true},       {"skid", 0.5, 4.0, true},      {"ambient_city", 2.0, 10.0, true},
-    {"alarm", 1.5, 3.0, false},       {"success", 0.5, 2.0, false},  {"failure", 0.5, 2.5, false},
+    {"engine", 0.5, 4.0, true},       {"skid", 0.5, 4.0, true},      {"ambient_city", 20.0, 40.0, true},
+    {"alarm", 1.5, 3.0, true},       {"success", 0.5, 2.0, false},  {"failure", 0.5, 2.5, false},
     {"coin", 0.1, 1.0, false},        {"click", 0.01, 0.1, false},   {"collision", 0.2, 1.5, false},
-    {"horn", 0.3, 2.0, false},
+    {"horn", 0.3, 2.0, true},        {"impact", 0.2, 1.0, false},   {"touch", 0.2, 1.0, false},
+    {"music_garage", 15.0, 40.0, true}, {"music_drive", 15.0, 40.0, true},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }

@@ -55,10 +55,23 @@ TEST_F(CityDrive, TheKeysDriveForwardTurnReverseAndStop) {
     const float ahead = Along();
     EXPECT_GT(ahead, 5.0f);
     EXPECT_GT(Car()->SpeedKmh(), 10.0f);
-    // Brake with the down key (the handbrake), to a stop.
+    // The down key is the service brake: to a stop, then it reverses while held.
     Input::InjectKey("down", true);
-    Seconds(3);
+    int frames = 0;
+    while (Car()->SpeedKmh() > 0.5f && frames < 180) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 180) << "stopped by the down key";
+    EXPECT_FALSE(Car()->handbrakeInput());
+    const Vec3 stopped = CarT().Position();
+    Seconds(1.5);
+    EXPECT_LT(glm::dot(CarT().Position() - stopped, forward), -0.5f) << "backwards once stopped";
+    EXPECT_EQ(Car()->Gear(), -1);
     Input::InjectKey("down", false);
+    Input::InjectKey("space", true);
+    Seconds(2);
+    Input::InjectKey("space", false);
     EXPECT_LT(Speed(), 0.3f);
     // Turn right while creeping forward.
     const float h0 = Heading(CarT());
@@ -131,13 +144,14 @@ TEST_F(CityDrive, KeyboardInputFollowsTheTable) {
         bool space, reversing;
         float throttle;
         bool handbrake;
-    } cases[] = {{0.5f, false, false, 1, false}, {-0.5f, false, false, 0, true}, {1, true, false, 1, true},
-                 {0, false, false, 0, false},    {1, false, true, -1, false},    {-1, false, true, 0, true}};
+    } cases[] = {{0.5f, false, false, 0.5f, false}, {-0.5f, false, false, -0.5f, false}, {1, true, false, 1, true},
+                 {0, false, false, 0, false},       {1, false, true, -1, false},          {-1, false, true, 1, false},
+                 {0, true, false, 0, true}};
     for (const auto& c : cases) {
         Driver()->SetReversing(c.reversing);
         Input::InjectAxis("Vertical", c.vertical);
         Input::InjectKey("space", c.space);
-        Frames(1);
+        Frames(2);  // the car takes its input at a physics step
         EXPECT_EQ(Driver()->motorInput, c.throttle) << c.vertical << " " << c.space << " " << c.reversing;
         EXPECT_EQ(Driver()->handBrake, c.handbrake) << c.vertical << " " << c.space;
         EXPECT_EQ(Car()->throttleInput(), c.throttle);
@@ -147,7 +161,7 @@ TEST_F(CityDrive, KeyboardInputFollowsTheTable) {
     Input::ResetAxis("Vertical");
     // In the keyboard type a released steering button does not override the axis.
     Input::InjectAxis("Horizontal", 0.4f);
-    Frames(1);
+    Frames(2);  // the car takes its input at a physics step
     Driver()->SteerRelease();
     EXPECT_FLOAT_EQ(Driver()->steerInput, 0.4f);
 }
@@ -158,10 +172,10 @@ TEST_F(CityDrive, MobileTypeTakesOnlyTheButtons) {
     Frames(3);
     EXPECT_EQ(Driver()->motorInput, 0);  // keys are ignored
     Driver()->Steer(true);
-    Frames(1);
+    Frames(2);  // the car takes its input at a physics step
     EXPECT_EQ(Car()->steeringInput(), 1);
     Driver()->SteerRelease();
-    Frames(1);
+    Frames(2);  // the car takes its input at a physics step
     EXPECT_EQ(Car()->steeringInput(), 0);
     Input::ResetAxis("Vertical");
     // The handbrake button on a car at rest (asleep) asks for -1, on a moving car for 0.

@@ -24,9 +24,10 @@ public:
     Component* disableOnUpdate = nullptr;
     SceneObject* activateOnUpdate = nullptr;
     void OnStart() override { g_calls.push_back(name + ".start"); }
-    void OnPhysicsStep() override {
+    void OnPhysicsStep(float step) override {
         g_calls.push_back(name + ".step");
-        deltas.push_back(Time::deltaTime());
+        EXPECT_EQ(step, Time::deltaTime());
+        deltas.push_back(step);
     }
     void OnUpdate() override {
         g_calls.push_back(name + ".update");
@@ -52,17 +53,19 @@ struct FrameContract : ::testing::Test {
     void TearDown() override { Engine::Shutdown(); }
 };
 
-TEST_F(FrameContract, PhysicsStepsOnlyStartedComponentsWithTheStepAsFrameTime) {
+TEST_F(FrameContract, PhysicsStepsStartNewComponentsFirstWithTheStepAsFrameTime) {
     auto& o = scene->CreateRoot("A");
     auto& a = o.AddComponent<Stepper>();
     a.name = "a";
-    // A frame of 0.05 s holds two 0.02 s steps; the first frame's steps come before OnStart.
+    // A frame of 0.05 s holds two 0.02 s steps; a new component starts before its first step.
     Engine::RunFrame(0.05);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.update"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.step", "a.step", "a.update"}));
+    EXPECT_EQ(Time::stepCount(), 2);
     EXPECT_NEAR(Time::fixedTimeRemainder(), 0.01f, 1e-5f);
     g_calls.clear();
     Engine::RunFrame(0.05);  // 0.06 s banked: three steps
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.step", "a.step", "a.step", "a.update"}));
+    EXPECT_EQ(Time::stepCount(), 5);
     for (float d : a.deltas) EXPECT_FLOAT_EQ(d, 0.02f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);  // outside the step, the frame's time again
     EXPECT_NEAR(Time::fixedTimeRemainder(), 0.0f, 1e-5f);

@@ -40,6 +40,7 @@ TEST(FrontDoor, BadOptionsAndMalformedScriptsExitWithTwo) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
         {{"--prefs"}, "--prefs needs a value"},
+        {{"--frame-rate", "5"}, "--frame-rate needs whole frames a second (10 to 1000), got '5'"},
         {Headless({"--script", bad}), "bad-script.txt:2: 'expect scene' takes 1 argument(s), found 0"},
         {Headless({"--script", unknown}), "unknown-script.txt:2: unknown command 'jump'"},
         {Headless({"--script", thumb}), "thumb-script.txt:1: a mouse button is left, right, middle or 0 to 2"},
@@ -78,6 +79,7 @@ TEST(FrontDoor, ScriptValuesAndNamesAreCheckedBeforeTheRun) {
         {"call Transition SceneTransition Fly", "checked-script.txt:2: TorvikGame.Scenes.SceneTransition has no operation 'Fly'"},
         {"expect field Transition AdInitializator _none = 1", "checked-script.txt:2: TorvikGame.Ads.AdInitializator has no readable field '_none'"},
         {"click *", "checked-script.txt:2: 'click' names no component, so it cannot take '*'"},
+        {"print field Transition AdInitializator _none", "checked-script.txt:2: TorvikGame.Ads.AdInitializator has no readable field '_none'"},
     };
     for (const auto& c : cases) {
         const std::string script = WriteTemp("checked-script.txt", std::string("# first\n") + c.line + "\n");

@@ -19,6 +19,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/runtime/script.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/game_harness.h"
@@ -51,11 +52,13 @@ std::vector<Waypoint> Route(int level) {
 }
 
 struct Cmd {
-    char kind;  // 'a' axis, 'd' key down, 'u' key up, 'f' frames
+    char kind;  // 'a' axis, 'd' key down, 'u' key up, 'w' wait (whole physics steps)
     std::string name;
     float value = 0;
-    int frames = 0;
+    int steps = 0;
 };
+
+constexpr double kStepSeconds = 0.02;  // the physics step of the game's settings
 
 class Planner : public TestSupport::GameHarness {
 protected:
@@ -63,11 +66,25 @@ protected:
     std::string AdSettings() const override { return "fill=0"; }
     std::vector<Cmd> cmds;
     float held[2] = {0, 0};  // Horizontal, Vertical as last written
-    int pending = 0;         // frames run since the last command, written as one line
+    int pending = 0;         // steps run since the last command, written as one wait
+    double clock = 0;        // the script's clock: waits land on whole steps at any frame rate
 
     void Flush() {
-        if (pending) cmds.push_back({'f', "", 0, pending});
+        if (pending) cmds.push_back({'w', "", 0, pending});
         pending = 0;
+    }
+    // As a script's wait runs: whole frames, the last one shorter, ending on the step.
+    void RunSteps(int steps) {
+        Platform::RunForSeconds(clock, steps * kStepSeconds, TestSupport::kFrame,
+                                [](double dt) { Platform::Engine::RunFrame(dt); });
+    }
+    void RunCommands(const std::vector<Cmd>& list) {
+        for (const Cmd& c : list) {
+            if (c.kind == 'a') Input::InjectAxis(c.name, c.value);
+            else if (c.kind == 'd') Input::InjectKey(c.name, true);
+            else if (c.kind == 'u') Input::InjectKey(c.name, false);
+            else RunSteps(c.steps);
+        }
     }
     void Axis(int which, float v) {
         v = std::round(v * 20) / 20;  // steps of 0.05, as written
@@ -87,9 +104,9 @@ protected:
         Input::InjectKey(key, false);
         cmds.push_back({'u', key, 0, 0});
     }
-    void Step(int frames) {
-        Frames(frames);
-        pending += frames;
+    void Step(int steps) {
+        RunSteps(steps);
+        pending += steps;
     }
 
     struct Level {
@@ -106,7 +123,11 @@ protected:
             if (c.kind == 'a') o << "axis " << c.name << " " << c.value << "\n";
             else if (c.kind == 'd') o << "key down " << c.name << "\n";
             else if (c.kind == 'u') o << "key up " << c.name << "\n";
-            else o << "frames " << c.frames << "\n";
+            else {
+                char wait[32];
+                std::snprintf(wait, sizeof wait, "wait %.2f\n", c.steps * kStepSeconds);
+                o << wait;
+            }
         }
         return o.str();
     }
@@ -152,9 +173,11 @@ Planner::Level Planner::Load(int level, int car) {
         if (const char* assets = getenv("PLAN_ASSETS")) Resources::SetRoot(assets);  // a town being made elsewhere
         // The way a script comes: the start-up scene, the garage, then the level (wait 3, send, wait 7).
         Platform::SceneManager::LoadScene(Platform::SceneManager::BuildList().front());
-        Frames(std::atoi(getenv("PLAN_LEAD") ? getenv("PLAN_LEAD") : "180"));
+        clock = 0;
+        Platform::RunForSeconds(clock, std::atof(getenv("PLAN_LEAD") ? getenv("PLAN_LEAD") : "3"), TestSupport::kFrame,
+                                [](double dt) { Platform::Engine::RunFrame(dt); });
         SceneEvents::SendLoadLevels();
-        Frames(420);
+        Platform::RunForSeconds(clock, 7, TestSupport::kFrame, [](double dt) { Platform::Engine::RunFrame(dt); });
     }
     char rootName[16];
     std::snprintf(rootName, sizeof rootName, "Level%02d", level);
@@ -167,13 +190,8 @@ Planner::Level Planner::Load(int level, int car) {
 bool Planner::Replay(int level, int car, const std::vector<Cmd>& list, std::string& report) {
     Level l = Load(level, car);
     if (!l.manager || !l.car) return false;
-    for (const Cmd& c : list) {
-        if (c.kind == 'a') Input::InjectAxis(c.name, c.value);
-        else if (c.kind == 'd') Input::InjectKey(c.name, true);
-        else if (c.kind == 'u') Input::InjectKey(c.name, false);
-        else Frames(c.frames);
-    }
-    Frames(60);
+    RunCommands(list);
+    RunSteps(50);
     const bool ok = l.manager->FinisheD && l.manager->CollisionCount == 0;
     report += "  replay with car " + std::to_string(car) + (ok ? ": three stars\n" : ": not parked cleanly\n");
     return ok;
@@ -193,7 +211,7 @@ bool Planner::Plan(int level, int car, std::string& report) {
     std::size_t at = 0;
     const int kStep = 3;
     if (!route.empty() && route[0].dir < 0) Key("r");
-    for (int tick = 0; tick < 60 * 90 / kStep && !l.manager->FinisheD; ++tick) {
+    for (int tick = 0; tick < 50 * 90 / kStep && !l.manager->FinisheD; ++tick) {
         const Transform& t = vc->transform();
         const Vec3 local = frame.InverseTransformPoint(t.Position());
         const Vec3 fwd = glm::inverse(frame.Rotation()) * t.Forward();
@@ -201,7 +219,8 @@ bool Planner::Plan(int level, int car, std::string& report) {
         const float speed = vc->SpeedKmh();
         if (at >= route.size()) {  // stop in the bay and wait
             Axis(0, 0);
-            Axis(1, std::fabs(speed) > 0.3f ? -1.0f : 0.0f);
+            // The brake to a crawl; the car holds itself still from there (held longer, it would reverse).
+            Axis(1, std::fabs(speed) > 1.5f ? -1.0f : 0.0f);
             Step(kStep);
             continue;
         }
@@ -213,11 +232,12 @@ bool Planner::Plan(int level, int car, std::string& report) {
             ++at;
             if (at < route.size() && route[at].dir != w.dir) {
                 Axis(0, 0);
-                while (std::fabs(vc->SpeedKmh()) > 0.3f) {
+                while (std::fabs(vc->SpeedKmh()) > 1.5f) {
                     Axis(1, -1);
                     Step(kStep);
                 }
                 Axis(1, 0);
+                for (int i = 0; i < 40 && std::fabs(vc->SpeedKmh()) > 0.2f; ++i) Step(kStep);
                 Key("r");
             }
             continue;
@@ -275,8 +295,10 @@ TEST_F(Planner, DISABLED_RecordsAWinningDrive) {
             in >> dir >> c.name;
             c.kind = dir == "down" ? 'd' : 'u';
         } else {
-            c.kind = 'f';
-            in >> c.frames;
+            c.kind = 'w';
+            double seconds = 0;
+            in >> seconds;
+            c.steps = int(std::lround(seconds / kStepSeconds));
         }
         list.push_back(c);
     }
@@ -285,13 +307,8 @@ TEST_F(Planner, DISABLED_RecordsAWinningDrive) {
         Level l = Load(level, car);
         ASSERT_TRUE(l.manager && l.car);
         ParkingManager* m = l.manager;
-        for (const Cmd& c : list) {
-            if (c.kind == 'a') Input::InjectAxis(c.name, c.value);
-            else if (c.kind == 'd') Input::InjectKey(c.name, true);
-            else if (c.kind == 'u') Input::InjectKey(c.name, false);
-            else Frames(c.frames);
-        }
-        Frames(60);
+        RunCommands(list);
+        RunSteps(50);
         const bool failed = Find("FailedWindow")->activeInHierarchy();
         const Vec3 p = l.root->GetTransform().InverseTransformPoint(l.car->transform().Position());
         std::printf("level %d car %d: at %.2f %.2f, failed window %d, touches %s\n", level, car, p.x, p.z, int(failed),
@@ -302,11 +319,18 @@ TEST_F(Planner, DISABLED_RecordsAWinningDrive) {
     const bool won = Replay(level, car, list, report);
     std::printf("level %d:\n%s", level, report.c_str());
     ASSERT_TRUE(won);
+    // SUFFIX=-largest: a drive of the largest car alone, for a level whose one drive does not suit both.
+    const std::string suffix = getenv("SUFFIX") ? getenv("SUFFIX") : "";
     char path[256];
-    std::snprintf(path, sizeof path, "%s/tests/levels/level-%02d-win.txt", TORVIK_SOURCE_DIR, level);
+    std::snprintf(path, sizeof path, "%s/tests/levels/level-%02d-win%s.txt", TORVIK_SOURCE_DIR, level, suffix.c_str());
     std::ofstream out(path);
-    out << "# Level " << level << ": recorded by the planner (tests/levels/level_planner_test.cpp, scripts/plan-levels.sh);\n"
-        << "# it wins with the first and with the largest car of the garage, and the suite runs it with each.\n"
+    out << "# Level " << level << ": recorded by the planner (tests/levels/level_planner_test.cpp, scripts/plan-levels.sh);\n";
+    if (suffix.empty())
+        out << "# it wins with the first and with the largest car of the garage, and the suite runs it with each.\n";
+    else
+        out << "# this drive is the largest car's: the suite runs it with the largest car, level-" << (level < 10 ? "0" : "")
+            << level << "-win.txt with the first.\n";
+    out
         << "pref set LevelID " << level - 1 << "\n"
         << "wait 3\nexpect scene Garage\nsend SceneEvents.SendLoadLevels\nwait 7\nexpect scene City\n"
         << Text(list) << "wait 1\n"

@@ -31,10 +31,11 @@ std::string WithCar(const fs::path& script, int car) {
     return out.string();
 }
 
-TestSupport::GameRun Play(const fs::path& script, int car) {
+TestSupport::GameRun Play(const fs::path& script, int car, int frameRate = 60) {
     const std::string prefs = fs::path(TORVIK_BINARY_DIR) / ("level-prefs-" + std::to_string(getpid()) + ".db");
     fs::remove(prefs);
-    auto run = RunGameExe({"--script", WithCar(script, car), "--prefs", prefs, "--assets", kAssets, "--ads", "fill=0"});
+    auto run = RunGameExe({"--script", WithCar(script, car), "--prefs", prefs, "--assets", kAssets, "--ads", "fill=0",
+                           "--frame-rate", std::to_string(frameRate)});
     fs::remove(prefs);
     return run;
 }
@@ -66,7 +67,8 @@ class LevelWin : public ::testing::TestWithParam<int> {};
 // Until the town holds the career levels there is nothing to drive.
 bool TownHasLevels() { return Slurp(kAssets + "/scenes/City.json").find("TorvikGame.Game.LevelsSetup") != std::string::npos; }
 
-TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCar) {
+// A drive is its input: it wins at every frame rate a screen may have.
+TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
     if (!TownHasLevels()) TORVIK_SKIP_OR_FAIL("the driving scene has no career levels (no TorvikGame.Game.LevelsSetup in scenes/City.json)");
     char name[32], largest[40];
     std::snprintf(name, sizeof name, "level-%02d-win.txt", GetParam());
@@ -78,8 +80,11 @@ TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCar) {
     for (int car : {kFirstCar, kLargestCar}) {
         const fs::path s = car == kLargestCar ? forLargest : script;
         CheckDrivesOnlyWithInput(s);
-        auto run = Play(s, car);
-        EXPECT_EQ(run.exitCode, 0) << s.filename() << " with car " << car << "\n" << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+        for (int rate : {30, 50, 60, 90, 144}) {
+            auto run = Play(s, car, rate);
+            EXPECT_EQ(run.exitCode, 0) << s.filename() << " with car " << car << " at " << rate << " Hz\n"
+                                       << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+        }
     }
 }
 

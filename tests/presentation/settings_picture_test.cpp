@@ -3,6 +3,7 @@
 #include "../render/offscreen_presenter.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/image.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/steering_wheel.h"
@@ -89,6 +90,53 @@ TEST_F(SettingsPicture, AResolutionChangeResizesTheScreenAndRecentresTheSteering
     EXPECT_NEAR(steering.Centre().y, r.y + r.height / 2, 0.5f);
     EXPECT_NE(steering.Centre(), before);
     EXPECT_EQ(Picture().width, 1920);
+}
+
+// Pixels of the whole frame that differ at all between two pictures.
+long Differing(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return static_cast<long>(a.width) * a.height;
+    long differ = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.At(x, y), q = b.At(x, y);
+            differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6;
+        }
+    return differ;
+}
+
+TEST_F(SettingsPicture, EachQualityLevelDrawsTheSameFrameDifferentlyFromItsNeighbours) {
+    const int levels = static_cast<int>(GraphicsSettings::Levels().size());
+    std::vector<Image> pictures;
+    for (int level = 0; level < levels; ++level) {
+        DropAt("Quality")->SetValue(level);
+        Frames(2);
+        ASSERT_EQ(GraphicsSettings::QualityLevel(), level);
+        pictures.push_back(Picture());
+        pictures.back().WritePng(std::string(TORVIK_BINARY_DIR) + "/garage_quality_" + std::to_string(level) + ".png");
+    }
+    for (int level = 1; level < levels; ++level) {
+        const long differ = Differing(pictures[static_cast<size_t>(level - 1)], pictures[static_cast<size_t>(level)]);
+        EXPECT_GT(differ, 1500) << GraphicsSettings::Levels()[static_cast<size_t>(level - 1)].name << " and "
+                                << GraphicsSettings::Levels()[static_cast<size_t>(level)].name;
+    }
+}
+
+TEST_F(SettingsPicture, ASavedVeryLowDrawsAsVeryLowAfterARestart) {
+    DropAt("Quality")->SetValue(0);
+    Frames(2);
+    const Image chosen = Picture();
+    EXPECT_EQ(PlayerPrefs::GetInt("Quality", -1), 0);
+
+    // A second run with the same store: the saved first entry of the list is applied at start.
+    Engine::SetActiveScene(nullptr);
+    GraphicsSettings::Reset();
+    ASSERT_EQ(GraphicsSettings::QualityLevel(), 3);
+    Open("Garage");
+    Seconds(0.8);
+    EXPECT_EQ(GraphicsSettings::QualityLevel(), 0);
+    EXPECT_EQ(DropAt("Quality")->Value(), 0);
+    EXPECT_EQ(presenter_->Renderer()->Stats().scene.cameras, 1);  // no floor mirror at Very Low
+    EXPECT_LT(Changed(chosen, Picture()), 0.01);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "presentation/fps.h"
 #include "presentation/mirror_reflection.h"
 #include "presentation/settings.h"
+#include "presentation/settings_keys.h"
 #include "presentation_harness.h"
 
 using namespace Platform;
@@ -51,8 +52,12 @@ TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
     EXPECT_EQ(FpsCount(), 0);
     const GraphicsValues& v = GraphicsSettings::Values();
     EXPECT_EQ(v.vSyncCount, 0);
-    EXPECT_EQ(v.antiAliasing, 0);
-    EXPECT_EQ(v.textureLimit, 0);
+    // No anti-aliasing chosen yet: the level in force brings its own, and the list shows it.
+    const GraphicsQualityLevel& level = GraphicsSettings::Levels()[static_cast<size_t>(v.qualityLevel)];
+    EXPECT_EQ(v.antiAliasing, level.antiAliasing);
+    EXPECT_EQ(DropAt("AntiAliasing")->Value(), SettingsKeys::IndexOfSamples(level.antiAliasing));
+    EXPECT_FALSE(PlayerPrefs::HasKey("AntiAliasing"));
+    EXPECT_EQ(v.textureLimit, level.textureLimit);
     EXPECT_EQ(v.width, 1280);
     EXPECT_EQ(v.height, 720);
     EXPECT_FALSE(v.fullscreen);
@@ -224,8 +229,10 @@ TEST_F(SettingsOnADisplay, WhatTheMachineCannotHonourIsRefusedWithAReasonAndNotS
     DropAt("AntiAliasing")->SetValue(3);  // 8 samples, the driver gives 4
     EXPECT_EQ(NoticeText(), "This machine draws at most 4 samples");
     EXPECT_FALSE(PlayerPrefs::HasKey("AntiAliasing"));
-    EXPECT_EQ(DropAt("AntiAliasing")->Value(), 0);
-    EXPECT_EQ(GraphicsSettings::Values().antiAliasing, 0);
+    // The sampling stays the level's own, and the list shows it.
+    const int before = GraphicsSettings::Levels()[static_cast<size_t>(GraphicsSettings::QualityLevel())].antiAliasing;
+    EXPECT_EQ(GraphicsSettings::Values().antiAliasing, before);
+    EXPECT_EQ(DropAt("AntiAliasing")->Value(), SettingsKeys::IndexOfSamples(before));
 
     Flip("FullScreen", true);  // the launch size is no mode of this display
     EXPECT_EQ(NoticeText(), "The display has no 1280 x 720 mode");

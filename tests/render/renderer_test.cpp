@@ -319,3 +319,64 @@ TEST_F(Renderer3D, DeviceResolutionAndMeshErrors) {
     EXPECT_THROW(Image::LoadFile("/nonexistent/picture.png"), GraphicsError);
     device_->Present();
 }
+
+// A pole on the ground under a slanted sun: with the shadow map the ground beyond it darkens, without
+// it the ground stays lit; a contact patch darkens the ground under it.
+TEST_F(Renderer3D, SunShadowMapAndContactShadowsDarkenTheGroundBelow) {
+    auto ground = Mesh::Create(MeshData::Box(glm::vec3(20.0f, 0.2f, 20.0f)));
+    auto pole = Mesh::Create(MeshData::Box(glm::vec3(1.0f, 3.0f, 1.0f)));
+    Material mat(ShaderKind::Lit);
+    mat.SetColor(glm::vec4(0.8f, 0.8f, 0.8f, 1));
+    RenderScene scene;
+    scene.lighting.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+    scene.lighting.sun.intensity = 0.8f;
+    scene.lighting.sun.color = glm::vec3(1.0f);
+    scene.lighting.ambient = glm::vec3(0.2f);
+    scene.items.push_back({ground.get(), 0, &mat, nullptr, glm::translate(glm::mat4(1.0f), {0, -0.1f, 0}), 0});
+    scene.items.push_back({pole.get(), 0, &mat, nullptr, glm::translate(glm::mat4(1.0f), {3.0f, 1.5f, 0}), 0});
+    // Looking down at the ground beside the pole, so the pole itself is out of the centre.
+    RenderCamera cam = FrontCamera();
+    cam.view = glm::lookAt(glm::vec3(3.0f, 12.0f, 0.01f), glm::vec3(3.0f, 0, 0), glm::vec3(0, 0, -1));
+    const auto groundAt = [&](glm::vec3 p) {
+        const glm::vec4 c = cam.projection * cam.view * glm::vec4(p, 1.0f);
+        const glm::vec2 uv = glm::vec2(c) / c.w * 0.5f + 0.5f;
+        const Image img = device_->ReadPixels();
+        return glm::ivec4(img.At(static_cast<int>(uv.x * img.width), static_cast<int>((1.0f - uv.y) * img.height)));
+    };
+    // The pole stands at x = 3; its shadow falls along +x, over x = 5.
+    const glm::vec3 behind(5.0f, 0.0f, 0.0f);
+    renderer_->SetShadows(0, 1);
+    renderer_->BeginFrame();
+    renderer_->Render(cam, scene);
+    const glm::ivec4 lit = groundAt(behind);
+    renderer_->SetShadows(1024, 4);
+    renderer_->BeginFrame();
+    renderer_->Render(cam, scene);
+    const glm::ivec4 shaded = groundAt(behind);
+    EXPECT_GT(renderer_->Stats().shadowCasters, 0);
+    EXPECT_LT(shaded.g, lit.g - 60);
+    ExpectColor(groundAt({0.0f, 0.0f, 4.0f}), glm::vec3(0.8f) * (0.2f + 0.8f * 0.7071f), 6);  // open ground lit
+
+    renderer_->SetShadows(0, 1);
+    scene.contactShadows.push_back({glm::scale(glm::mat4(1.0f), glm::vec3(3.0f, 1.0f, 3.0f)), 0.6f});
+    renderer_->BeginFrame();
+    renderer_->Render(cam, scene);
+    EXPECT_LT(groundAt({0.0f, 0.0f, 0.0f}).g, groundAt({0.0f, 0.0f, 4.0f}).g - 40);
+}
+
+// With the game's light a white roof under a strong sun bends below white instead of clipping.
+TEST_F(Renderer3D, FilmicLightKeepsABrightRoofBelowWhite) {
+    auto box = Mesh::Create(MeshData::Box(glm::vec3(2.0f)));
+    Material mat(ShaderKind::Lit);
+    mat.SetColor(glm::vec4(0.95f, 0.95f, 0.95f, 1));
+    RenderScene scene = FrontLitScene();
+    scene.lighting.sun.intensity = 1.2f;
+    scene.items.push_back({box.get(), 0, &mat, nullptr, glm::mat4(1.0f), 0});
+    renderer_->Render(FrontCamera(), scene);
+    EXPECT_EQ(Centre(device_->ReadPixels()).r, 255);
+    renderer_->SetFilmicLight(true);
+    renderer_->Render(FrontCamera(), scene);
+    const glm::ivec4 bent = Centre(device_->ReadPixels());
+    EXPECT_LT(bent.r, 250);
+    EXPECT_GT(bent.r, 200);
+}

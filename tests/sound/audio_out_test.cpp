@@ -78,3 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Scripts, NeverFullScale,
                                            ClipCase{"tests/levels/level-01-win.txt"},
                                            ClipCase{"tests/levels/level-06-win.txt"},
                                            ClipCase{"tests/levels/level-fail-touches.txt"}));
+
+// The garage plays its theme at the saved music volume; a value out of range reads as the nearest end.
+TEST(AudioOut, TheGarageThemeFollowsTheSavedMusicVolume) {
+    auto level = [](const std::string& name, const std::string& seed) {
+        const Wav w = Record(WriteTemp("sound-music-" + name + ".txt", seed + "wait 6\nexpect scene Garage\n"), name);
+        return Measure(w.Slice(3.0, 6.0), w.rate).rmsDb;
+    };
+    const double normal = level("default", ""), full = level("full", "pref set MusicVolume 7\n"),
+                 silent = level("none", "pref set MusicVolume 0\n");
+    EXPECT_GT(normal, -40.0) << "the theme is heard";
+    EXPECT_NEAR(full - normal, 20.0 * std::log10(1.0 / 0.8), 0.5);
+    EXPECT_LT(silent, normal - 40.0);
+}

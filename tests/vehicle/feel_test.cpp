@@ -133,7 +133,8 @@ TEST_P(Feel, HoldsStillOnATenPercentSlopeWithTheHandbrake) {
         EXPECT_NEAR(Pos().y, 0.1f * Pos().z, 0.08f) << Label(GetParam());
         std::printf("[figure] %s: moves %.4f m in 5 s on a 10%% slope (yaw %.0f)\n", Label(GetParam()).c_str(), moved,
                     yaw);
-        EXPECT_LT(moved, 0.01f) << Label(GetParam()) << " yaw " << yaw;
+        EXPECT_LT(moved, 0.001f) << Label(GetParam()) << " yaw " << yaw;
+        EXPECT_TRUE(rb->IsSleeping()) << Label(GetParam()) << " yaw " << yaw << ": asleep on the slope";
         Engine::Destroy(car);
         Frames(1);
     }
@@ -141,7 +142,7 @@ TEST_P(Feel, HoldsStillOnATenPercentSlopeWithTheHandbrake) {
 
 TEST_P(Feel, DrivesOverATenCentimetreKerb) {
     Ground();
-    Box("Kerb", {0, 0.05f, 6}, {20, 0.1f, 20});  // a raised pavement from z = -4 ... its edge at z = -4
+    Box("Kerb", {0, 0.05f, 26}, {20, 0.1f, 60});  // a raised pavement from z = -4 on: its edge at z = -4
     Spawn(GetParam(), {0, 0, -9});
     Drive(1, 0, false, 1.0);
     Drive(0.5f, 0, false, 3.0);

@@ -43,7 +43,7 @@ void LevelGUI::Initialise() {
 
 void LevelGUI::SetStars() {
     for (std::size_t i = 0; i < _stars.size(); ++i) {
-        const int stars = PlayerPrefs::GetInt(LevelStar + std::to_string(level - 1), 0);
+        const int stars = PlayerPrefs::GetInt(LevelStar + std::to_string(level - 1), 0, 0, 3);
         if (_stars[i])
             _stars[i]->SetSprite(static_cast<int>(i) < stars ? _levelGUIData.activeStar : _levelGUIData.disabledStar);
     }

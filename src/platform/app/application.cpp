@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/app/log.h"
+#include "platform/app/stop_signals.h"
 
 namespace Platform {
 namespace {
@@ -49,8 +50,11 @@ const std::string& Application::LastOpenedURL() { return g_lastUrl; }
 void Application::SetOpenLinks(bool open) { g_openLinks = open; }
 
 void Application::Quit() { g_quit = true; }
-bool Application::QuitRequested() { return g_quit.load(); }
-void Application::ResetQuit() { g_quit = false; }
+bool Application::QuitRequested() { return g_quit.load() || StopSignal() != 0; }
+void Application::ResetQuit() {
+    g_quit = false;
+    ResetStopSignal();
+}
 
 bool Application::isPlaying() { return g_playing; }
 void Application::SetPlaying(bool playing) { g_playing = playing; }

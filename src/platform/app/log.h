@@ -23,8 +23,16 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Also append every line to this file (empty path: no file).
-    static void OpenFile(const std::string& path);
+    // Also append every line to this file (empty path: no file). Only a regular
+    // file is opened; anything else is refused with why filled. Once the file
+    // passes FileLimit bytes it becomes "<path>.1" (replacing the old one) and a
+    // new file is begun, so the log never holds more than about twice the limit.
+    // A write that fails is reported once, on standard error and in the lines.
+    static bool OpenFile(const std::string& path, std::string* why = nullptr);
+    static constexpr std::size_t DefaultFileLimit = 1024 * 1024;
+    static void SetFileLimit(std::size_t bytes);
+    // Pushes what the file has been handed to the disk (at exit, on a signal).
+    static void Flush();
     // Echo to standard error (on by default).
     static void SetEcho(bool echo);
 

@@ -10,6 +10,12 @@ namespace Platform {
 namespace {
 AudioSystem* g_current = nullptr;
 
+// The buses' levels (effects, engine, interface, ambience, music), set by
+// measuring the mix (the README's table): the engine at full throttle sits a
+// few dB under the effects, the interface a little under both, ambience and
+// music beneath the engine.
+constexpr float MixLevel[AudioBusCount] = {0.70f, 0.70f, 0.55f, 0.50f, 0.50f};
+
 template <class T>
 void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -37,14 +43,13 @@ bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
 }
 
 void AudioSystem::ApplyMix() {
-    // The buses' levels, set by measuring the mix (the README's table): the
-    // engine at full throttle sits a few dB under the effects, the interface a
-    // little under both, ambience and music beneath the engine.
-    _device.SetBusVolume(AudioBus::Effects, 0.70f);
-    _device.SetBusVolume(AudioBus::Engine, 0.70f);
-    _device.SetBusVolume(AudioBus::Interface, 0.55f);
-    _device.SetBusVolume(AudioBus::Ambience, 0.50f);
-    _device.SetBusVolume(AudioBus::Music, 0.50f);
+    for (int b = 0; b < AudioBusCount; ++b) _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
+}
+
+void AudioSystem::SetBusShare(AudioBus bus, float share) {
+    const int b = std::clamp(int(bus), 0, AudioBusCount - 1);
+    _share[b] = std::clamp(share, 0.0f, 1.0f);
+    _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
 }
 
 void AudioSystem::Close() {

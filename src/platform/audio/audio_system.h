@@ -39,6 +39,9 @@ public:
     // Stops every voice and lets go of every source; the device closes.
     void Close();
     bool IsActive() const { return Current() == this; }
+    // The player's share of a bus's mixed level (the music volume setting), 0..1.
+    void SetBusShare(AudioBus bus, float share);
+    float BusShare(AudioBus bus) const { return _share[int(bus)]; }
     // The open audio system, or nullptr.
     static AudioSystem* Current();
 
@@ -68,6 +71,7 @@ public:
 private:
     void ApplyMix();
     AudioDevice _device;
+    float _share[AudioBusCount] = {1, 1, 1, 1, 1};
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;
     bool _appPaused = false;

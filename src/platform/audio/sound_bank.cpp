@@ -21,13 +21,17 @@ const std::vector<Known>& Table() {
         {{"engine", true}, &SoundRecipes::Engine},
         {{"skid", true}, &SoundRecipes::Skid},
         {{"ambient_city", true}, &SoundRecipes::AmbientCity},
-        {{"alarm", false}, &SoundRecipes::Alarm},
+        {{"alarm", true}, &SoundRecipes::Alarm},
         {{"success", false}, &SoundRecipes::Success},
         {{"failure", false}, &SoundRecipes::Failure},
         {{"coin", false}, &SoundRecipes::Coin},
         {{"click", false}, &SoundRecipes::Click},
         {{"collision", false}, &SoundRecipes::Collision},
-        {{"horn", false}, &SoundRecipes::Horn},
+        {{"impact", false}, &SoundRecipes::Impact},
+        {{"touch", false}, &SoundRecipes::Touch},
+        {{"horn", true}, &SoundRecipes::Horn},
+        {{"music_garage", true}, &SoundRecipes::MusicGarage},
+        {{"music_drive", true}, &SoundRecipes::MusicDrive},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made in code on first use: "engine", "skid", "alarm",
-// "success", "failure", "coin", "click", "ambient_city", "collision", "horn".
+// "success", "failure", "coin", "click", "ambient_city", "collision", "impact", "touch", "horn",
+// "music_garage", "music_drive".
 #include <memory>
 #include <string_view>
 #include <vector>

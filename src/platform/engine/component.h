@@ -34,7 +34,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnStart() {}
     virtual void OnUpdate() { _noHooks |= 1u; }
-    virtual void OnPhysicsStep() { _noHooks |= 2u; }
+    // One fixed physics step of `step` seconds; reads and writes the simulated state only.
+    virtual void OnPhysicsStep(float /*step*/) { _noHooks |= 2u; }
     virtual void OnTriggerBegin(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerEnd(Collider&) {}

@@ -253,6 +253,10 @@ void Join(Component& c, int id) {
     int& slot = EngineAccess::Slot(c, id);
     if (slot >= 0) return;
     HookList& list = S().lists[id];
+    // A list that is seldom walked (pause) is closed up here instead, or every
+    // scene switch would leave its components' holes behind for good.
+    if (list.holes && !list.walking && list.items.size() >= 64 && list.items.size() == list.items.capacity())
+        Compact(list, id);
     slot = int(list.items.size());
     list.items.push_back(&c);
 }
@@ -377,22 +381,32 @@ void Engine::RunFrame(double unscaledDt) {
     MainThread::RunPending();
     // 3. Input.
     for (auto* sys : systems()) sys->OnInput();
-    // 4. Physics at the fixed step: step hooks of started components (deltaTime is the
-    //    step), then the systems' step (the world steps, then reports contacts).
+    // 4. Physics at the fixed step. Bodies go back to their simulated pose first; each step
+    //    starts what joined since the last one, runs the step hooks of started components
+    //    (deltaTime is the step), then the systems' step (the world steps, then reports
+    //    contacts), and what was destroyed during it is gone before the next one.
     const float step = Time::fixedDeltaTime();
-    s.physicsAccumulator += Time::deltaTime();
-    for (int n = 0; s.physicsAccumulator + 1e-7 >= step && n < Time::maxStepsPerFrame(); ++n) {
+    for (auto* sys : systems()) sys->OnPhysicsBegin();
+    // Summed in double from the frame's own length, so seconds that add up to whole steps give them.
+    if (!Time::HeldByHost()) s.physicsAccumulator += unscaledDt * double(Time::timeScale());
+    // A frame that lands on a step boundary (within a hair of float rounding) takes that step,
+    // so the same seconds of time meet the same step at every frame rate.
+    const double due = double(step) * (1.0 - 1e-6);
+    int n = 0;
+    for (; s.physicsAccumulator >= due && n < Time::maxStepsPerFrame(); ++n) {
         s.physicsAccumulator -= step;
+        StartPending();
         Time::BeginPhysicsStep();
-        Walk(ListPhysics, [](Component& c, std::size_t i) {
+        Walk(ListPhysics, [step](Component& c, std::size_t i) {
             if (!EngineAccess::Started(c)) return;
-            c.OnPhysicsStep();
+            c.OnPhysicsStep(step);
             LeaveIfIdle(c, i, ListPhysics, 2u);
         });
         for (auto* sys : systems()) sys->OnPhysicsStep(step);
         Time::EndPhysicsStep(float(std::max(0.0, s.physicsAccumulator)));
+        ProcessDestruction();
     }
-    if (s.physicsAccumulator > step) s.physicsAccumulator = 0;  // too far behind: drop the rest
+    if (n == Time::maxStepsPerFrame() && s.physicsAccumulator >= due) s.physicsAccumulator = 0;  // too far behind: drop the rest
     if (s.physicsAccumulator < 0) s.physicsAccumulator = 0;
     Time::SetFixedRemainder(float(s.physicsAccumulator));
     //    Bodies drawn between steps take their place for this frame.

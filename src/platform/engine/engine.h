@@ -5,11 +5,16 @@
 //      activation is allowed)
 //   2. due real-time timers, then main-thread tasks posted since the last frame
 //   3. input
-//   4. physics, zero or more fixed steps (at most Time::maxStepsPerFrame()):
-//      OnPhysicsStep of started components, with Time::deltaTime() the step;
-//      then the systems' step: the world steps, then reports triggers and
-//      collisions. After the steps the systems' physics-done pass places bodies
-//      drawn between steps (Time::fixedTimeRemainder() is the time left over).
+//   4. physics, zero or more fixed steps (at most Time::maxStepsPerFrame()).
+//      First the systems' physics-begin pass puts every body back at its
+//      simulated pose (what was drawn between steps is never read by a step).
+//      Each step: OnStart of components not yet started; OnPhysicsStep(step) of
+//      started components (Time::deltaTime() is the step too); the systems'
+//      step: input's per-step state, the world steps, then reports triggers and
+//      collisions; then what was marked for destruction during the step goes.
+//      The physics clock counts whole steps (Time::stepCount()). After the
+//      steps the systems' physics-done pass places bodies drawn between steps
+//      (Time::fixedTimeRemainder() is the time left over).
 //   5. OnStart of components not yet started
 //   6. OnUpdate of started components
 //   7. timed sequences whose wait is over (game time, real time, next frame)
@@ -34,6 +39,8 @@ public:
     virtual ~EngineSystem() = default;
     virtual void OnFrameStart() {}
     virtual void OnInput() {}
+    // Before the frame's physics steps (even when there are none).
+    virtual void OnPhysicsBegin() {}
     virtual void OnPhysicsStep(float /*step*/) {}
     // After the frame's physics steps; remainder is the accumulator's time left (s).
     virtual void OnPhysicsDone(float /*remainder*/) {}

@@ -12,7 +12,7 @@ struct TimeState {
     bool held = false;
     bool inStep = false;
     float remainder = 0;
-    double fixedTime = 0;
+    long long steps = 0;
     int maxSteps = 8;
 };
 TimeState g;
@@ -33,13 +33,14 @@ bool Time::HeldByHost() { return g.held; }
 
 bool Time::inPhysicsStep() { return g.inStep; }
 float Time::fixedTimeRemainder() { return g.remainder; }
-double Time::fixedTime() { return g.fixedTime; }
+double Time::fixedTime() { return double(g.steps) * double(g.fixedStep); }
+long long Time::stepCount() { return g.steps; }
 int Time::maxStepsPerFrame() { return g.maxSteps; }
 void Time::setMaxStepsPerFrame(int n) { g.maxSteps = n < 1 ? 1 : n; }
 void Time::BeginPhysicsStep() { g.inStep = true; }
 void Time::EndPhysicsStep(float remainder) {
     g.inStep = false;
-    g.fixedTime += g.fixedStep;
+    ++g.steps;
     g.remainder = remainder;
 }
 

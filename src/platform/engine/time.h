@@ -19,7 +19,8 @@ public:
     // accumulator holds towards the next step (for drawing between steps).
     static bool inPhysicsStep();
     static float fixedTimeRemainder();
-    static double fixedTime();             // scaled seconds of physics stepped so far
+    static double fixedTime();             // stepCount() steps of fixedDeltaTime()
+    static long long stepCount();          // physics steps taken since start-up
     static int maxStepsPerFrame();         // a slow frame runs at most this many steps
     static void setMaxStepsPerFrame(int n);
 

@@ -20,8 +20,9 @@ constexpr float kStickDeadZone = 0.15f;
 
 struct ButtonState {
     bool held = false, down = false, up = false;
+    bool downInStep = false;  // went down since the last physics step ended
     void Apply(bool pressed) {
-        if (pressed && !held) held = down = true;
+        if (pressed && !held) held = down = downInStep = true;
         else if (!pressed && held) {
             held = false;
             up = true;
@@ -229,6 +230,14 @@ bool Input::GetKeyUp(std::string_view name) {
     if (g_blocked) return false;
     const ButtonState* k = Key(name);
     return k && k->up;
+}
+bool Input::GetKeyDownInStep(std::string_view name) {
+    if (g_blocked) return false;
+    const ButtonState* k = Key(name);
+    return k && k->downInStep;
+}
+void Input::EndPhysicsStep() {
+    for (auto& [n, k] : S().keys) k.downInStep = false;
 }
 bool Input::AnyKey() {
     if (g_blocked) return false;

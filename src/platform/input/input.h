@@ -25,6 +25,9 @@ public:
     static bool GetKey(std::string_view name);      // held
     static bool GetKeyDown(std::string_view name);  // went down this frame
     static bool GetKeyUp(std::string_view name);    // went up this frame
+    // Went down since the previous physics step (for step hooks: a frame may hold
+    // no step or several, and a press between two steps is seen by the next one).
+    static bool GetKeyDownInStep(std::string_view name);
     static bool AnyKey();
 
     // Smoothed and raw axis values; an unknown name reads 0 and is logged once.
@@ -72,6 +75,8 @@ public:
 
     // The frame's input step: applies what was injected and advances the axes.
     static void BeginFrame(float unscaledDt);
+    // The end of a physics step: presses so far have been seen by it.
+    static void EndPhysicsStep();
     // Back to nothing pressed (tests, scene-independent shutdown).
     static void Reset();
 };

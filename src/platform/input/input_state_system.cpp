@@ -6,5 +6,6 @@
 namespace Platform {
 
 void InputStateSystem::OnInput() { Input::BeginFrame(Time::unscaledDeltaTime()); }
+void InputStateSystem::OnPhysicsStep(float) { Input::EndPhysicsStep(); }
 
 }  // namespace Platform

@@ -8,6 +8,7 @@ namespace Platform {
 class InputStateSystem : public EngineSystem {
 public:
     void OnInput() override;
+    void OnPhysicsStep(float step) override;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -778,6 +779,20 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     Retired().clear();
 }
 
+void PhysicsWorld::OnPhysicsBegin() {
+    for (auto& up : _impl->bodies) {
+        BodyState& bs = *up;
+        RigidBody& rb = *bs.owner;
+        if (!rb.interpolate || rb.isKinematic) continue;
+        Transform& t = rb.transform();
+        // Moved by game code since it was drawn: that is a teleport, which the step takes as it is.
+        if (t.localPosition != bs.lastLocalPos || t.localRotation != bs.lastLocalRot) continue;
+        t.SetPosition(bs.curPos);
+        t.SetRotation(bs.curRot);
+        _impl->RememberPose(bs);
+    }
+}
+
 void PhysicsWorld::OnPhysicsDone(float remainder) {
     const float step = Time::fixedDeltaTime();
     const float alpha = step > 0 ? std::clamp(remainder / step, 0.0f, 1.0f) : 1.0f;
@@ -845,28 +860,6 @@ void PhysicsWorld::RefreshJoint(Joint& joint) {
 }
 
 namespace {
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, const BodyState* ignore)
-        : ClosestRayResultCallback(from, to), mask(mask), ignore(ignore) {}
-    std::uint32_t mask;
-    const BodyState* ignore;
-    int child = -1;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-        const int layer = o->getUserIndex();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return false;
-        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return false;
-        return true;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        child = -1;
-        if (r.m_collisionObject->getUserIndex2() == KindBody && r.m_localShapeInfo)
-            child = r.m_localShapeInfo->m_triangleIndex;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-};
-
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::uint32_t mask;
     std::vector<ColliderState*> found;
@@ -889,6 +882,167 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
+namespace {
+
+// The nearest hit of a ray so far, as a share of its length.
+struct RayHit {
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+    int child = -1;
+};
+
+// Closed-form ray against a box centred on its frame: slabs, entering face's normal.
+// A ray that starts inside meets nothing (as a wheel inside a kerb has no ground to find).
+bool RayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = btScalar(1) / d[i];
+        btScalar t0 = (-half[i] - from[i]) * inv, t1 = (half[i] - from[i]) * inv;
+        btScalar s = -1;  // entering through the face on the minus side
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // the start is inside
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = sign;
+    return true;
+}
+
+bool RaySphere(const btVector3& from, const btVector3& to, btScalar r, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    const btScalar a = d.dot(d);
+    if (a <= 0) return false;
+    const btScalar b = from.dot(d), c = from.dot(from) - r * r;
+    if (c < 0) return false;  // inside
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = (from + d * t).normalized();
+    return true;
+}
+
+struct TriangleHit : btTriangleRaycastCallback {
+    TriangleHit(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+    btVector3 normal{0, 1, 0};
+    bool hit = false;
+    btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+        if (fraction < m_hitFraction) {
+            m_hitFraction = fraction;
+            normal = n;
+            hit = true;
+        }
+        return m_hitFraction;
+    }
+};
+
+// One shape in its world frame against the ray; keeps the nearer hit.
+void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape* shape, const btTransform& world,
+              const btCollisionObject* object, int child, RayHit& best) {
+    const btTransform inv = world.inverse();
+    const btVector3 lf = inv * from, lt = inv * to;
+    btScalar f = 1;
+    btVector3 n(0, 1, 0);
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayBox(lf, lt, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), f, n);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RaySphere(lf, lt, static_cast<const btSphereShape*>(shape)->getRadius(), f, n);
+            break;
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            TriangleHit cb(lf, lt);
+            cb.m_hitFraction = best.fraction;
+            const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
+                ->performRaycast(&cb, lf, lt);
+            hit = cb.hit;
+            f = cb.m_hitFraction;
+            n = cb.normal;
+            break;
+        }
+        default: {
+            // Capsules and hulls: Bullet's own single-object cast.
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            btCollisionObject probe;
+            probe.setCollisionShape(const_cast<btCollisionShape*>(shape));
+            probe.setWorldTransform(world);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), &probe,
+                                            const_cast<btCollisionShape*>(shape), world, cb);
+            if (cb.hasHit() && cb.m_closestHitFraction < best.fraction) {
+                best.fraction = cb.m_closestHitFraction;
+                best.normal = cb.m_hitNormalWorld;
+                best.object = object;
+                best.child = child;
+            }
+            return;
+        }
+    }
+    if (!hit || f >= best.fraction) return;
+    best.fraction = f;
+    best.normal = world.getBasis() * n;
+    best.object = object;
+    best.child = child;
+}
+
+// The broadphase finds the boxes the ray crosses; each is tested exactly.
+struct ExactRay : btBroadphaseRayCallback {
+    ExactRay(const btVector3& from, const btVector3& to, std::uint32_t mask, const BodyState* ignore)
+        : from(from), to(to), mask(mask), ignore(ignore) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    btVector3 from, to;
+    std::uint32_t mask;
+    const BodyState* ignore;
+    RayHit best;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+        const int layer = o->getUserIndex();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
+        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& world = o->getWorldTransform();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                RayShape(from, to, compound->getChildShape(i), world * compound->getChildTransform(i), o, i, best);
+        } else {
+            RayShape(from, to, shape, world, o, -1, best);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
                            const RigidBody* ignore) const {
     const float len = glm::length(direction);
@@ -896,14 +1050,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     const Vec3 dir = direction / len;
     const float dist = std::min(maxDistance, 1e5f);
     const btVector3 from = B(origin), to = B(origin + dir * dist);
-    RayCallback cb(from, to, layerMask, ignore ? ignore->State() : nullptr);
-    _impl->world->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    ColliderState* cs = Impl::SideOf(cb.m_collisionObject, cb.child);
+    ExactRay ray(from, to, layerMask, ignore ? ignore->State() : nullptr);
+    _impl->world->getBroadphase()->rayTest(from, to, ray);
+    if (!ray.best.object) return false;
+    ColliderState* cs = Impl::SideOf(ray.best.object, ray.best.child);
     hit.collider = cs ? cs->owner : nullptr;
-    hit.point = V(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(V(cb.m_hitNormalWorld));
-    hit.distance = float(cb.m_closestHitFraction) * dist;
+    hit.point = V(from.lerp(to, ray.best.fraction));
+    hit.normal = glm::normalize(V(ray.best.normal));
+    hit.distance = float(ray.best.fraction) * dist;
     return true;
 }
 

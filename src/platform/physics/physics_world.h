@@ -39,6 +39,7 @@ public:
     static PhysicsWorld& Instance();
 
     void OnSceneChanged(Scene* scene) override;
+    void OnPhysicsBegin() override;  // bodies drawn between steps go back to their simulated pose
     void OnPhysicsStep(float step) override;
     void OnPhysicsDone(float remainder) override;  // draws interpolated bodies
 

@@ -1,5 +1,7 @@
 #include "platform/physics/register_physics.h"
 
+#include <cmath>
+
 #include "platform/data/registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -45,6 +47,14 @@ void RegisterPhysicsComponents() {
         .Field("freezeRotationZ", &RigidBody::freezeRotationZ)
         .Readable("speed", [](const RigidBody& b) { return b.speed(); })
         .Readable("asleep", [](const RigidBody& b) { return b.IsSleeping() ? 1 : 0; })
+        // The simulated pose (the transform may show one drawn between steps).
+        .Readable("position.x", [](const RigidBody& b) { return b.SimulatedPosition().x; })
+        .Readable("position.y", [](const RigidBody& b) { return b.SimulatedPosition().y; })
+        .Readable("position.z", [](const RigidBody& b) { return b.SimulatedPosition().z; })
+        .Readable("heading", [](const RigidBody& b) {
+            const Vec3 f = b.SimulatedRotation() * Vec3(0, 0, 1);
+            return glm::degrees(std::atan2(f.x, f.z));
+        })
         .Operation("WakeUp", &RigidBody::WakeUp)
         .Operation("SetKinematic", &RigidBody::SetKinematic);
 

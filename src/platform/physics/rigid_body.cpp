@@ -9,6 +9,7 @@ namespace Platform {
 namespace {
 btVector3 B(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 V(const btVector3& v) { return Vec3(float(v.x()), float(v.y()), float(v.z())); }
+Quat Q(const btQuaternion& q) { return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
 }  // namespace
 
 RigidBody::RigidBody() = default;
@@ -79,6 +80,16 @@ Vec3 RigidBody::GetPointVelocity(Vec3 p) const {
 Vec3 RigidBody::WorldCenterOfMass() const {
     if (_state) return V(_state->body->getCenterOfMassPosition());
     return transform().TransformPoint(centerOfMass);
+}
+
+Quat RigidBody::SimulatedRotation() const {
+    if (!_state) return transform().Rotation();
+    return glm::normalize(Q(_state->body->getWorldTransform().getRotation()));
+}
+
+Vec3 RigidBody::SimulatedPosition() const {
+    if (!_state) return transform().Position();
+    return V(_state->body->getWorldTransform().getOrigin()) - SimulatedRotation() * centerOfMass;
 }
 
 bool RigidBody::IsSleeping() const {

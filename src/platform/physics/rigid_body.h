@@ -44,6 +44,9 @@ public:
     void MovePosition(Vec3 worldPosition);
     void MoveRotation(Quat worldRotation);
     Vec3 WorldCenterOfMass() const;
+    // The pose the physics steps work with; the transform may show one drawn between steps.
+    Vec3 SimulatedPosition() const;
+    Quat SimulatedRotation() const;
 
     void OnEnable() override;
     void OnDisable() override;

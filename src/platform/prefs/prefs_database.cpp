@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <cstring>
@@ -35,20 +37,29 @@ constexpr const char* Upsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Codes that say "not now" rather than "this file is no store": the file may be
-// fine, so it is left where it is.
-bool IsTransient(int code) {
-    switch (code & 0xff) {
+// Only SQLite's own verdict on the file's content sets it aside: corrupt, not a
+// database, or a database whose schema it cannot use (a plain error while
+// reading it). Everything about the machine (a full disk, an I/O error, a lock,
+// no permission, no memory) says nothing about the file, which is then left
+// exactly where it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA;
+}
+
+PrefsTrouble TroubleOf(int code, int systemErrno) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return PrefsTrouble::DiskFull;
+    switch (primary) {
+        case SQLITE_IOERR: return PrefsTrouble::DiskError;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return PrefsTrouble::CannotOpen;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-        case SQLITE_PROTOCOL:
-            return true;
-        default:
-            return false;
+        case SQLITE_LOCKED: return PrefsTrouble::Locked;
+        case SQLITE_READONLY: return PrefsTrouble::ReadOnly;
+        default: return PrefsTrouble::Other;
     }
 }
 
@@ -121,7 +132,8 @@ bool ParseRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value, std::strin
 PrefsOpenResult Failure(sqlite3* db, bool fileExisted, int code, std::string_view step) {
     PrefsOpenResult result;
     result.reason = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    result.status = fileExisted && !IsTransient(code) ? PrefsOpenStatus::Damaged : PrefsOpenStatus::Unavailable;
+    result.status = fileExisted && IsDamage(code) ? PrefsOpenStatus::Damaged : PrefsOpenStatus::Unavailable;
+    if (result.status == PrefsOpenStatus::Unavailable) result.trouble = TroubleOf(code, db ? sqlite3_system_errno(db) : 0);
     return result;
 }
 
@@ -206,6 +218,7 @@ PrefsOpenResult Probe(const std::string& path, int& code) {
         sqlite3_stmt* stmt = nullptr;
         rc = code = sqlite3_prepare_v2(c.db, sql, -1, &stmt, nullptr);
         sqlite3_finalize(stmt);
+        if (rc == SQLITE_ERROR) return {PrefsOpenStatus::Damaged, std::string("not this game's table: ") + sqlite3_errmsg(c.db), {}};
         if (rc != SQLITE_OK) return Failure(c.db, true, rc, "read table");
     }
     code = SQLITE_OK;
@@ -226,13 +239,34 @@ int RollBackInterrupted(const std::string& path) {
 
 constexpr const char* FileSuffixes[] = {"", "-journal", "-wal", "-shm"};
 
-// The name a new store is built under before it takes its real name.
-std::string BuildingName(const std::string& path) { return path + ".new"; }
+// The name a new store is built under before it takes its real name: one per
+// process, so two copies of the game starting at once never share (or delete)
+// each other's half-built file.
+std::string BuildingName(const std::string& path, long pid) { return path + ".new-" + std::to_string(pid); }
+std::string BuildingName(const std::string& path) { return BuildingName(path, static_cast<long>(getpid())); }
 
-// What an interrupted building left behind; never the store itself.
-void RemoveBuilding(const std::string& path) {
+void RemoveBuildingFiles(const std::string& building) {
     std::error_code ec;
-    for (const char* suffix : FileSuffixes) std::filesystem::remove(BuildingName(path) + suffix, ec);
+    for (const char* suffix : FileSuffixes) std::filesystem::remove(building + suffix, ec);
+}
+
+// What an interrupted building left behind (ours, an older version's, or that
+// of a process that is gone); never the store itself, nor a live process's.
+void RemoveBuilding(const std::string& path) {
+    RemoveBuildingFiles(BuildingName(path));
+    RemoveBuildingFiles(path + ".new");
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".new-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) RemoveBuildingFiles(BuildingName(path, pid));
+    }
 }
 
 // Puts from at to unless something is already there (another copy of the game
@@ -264,14 +298,27 @@ PrefsOpenResult CreateStore(const std::string& path) {
         if (rc != SQLITE_OK) {
             PrefsOpenResult result = Failure(c.db, false, rc, "create");
             c.Reset();
-            RemoveBuilding(path);
+            RemoveBuildingFiles(building);
             return result;
         }
     }  // closing checkpoints and removes the building's WAL
+    std::error_code ec;
+    if (std::filesystem::exists(building + "-wal", ec)) {  // the checkpoint failed: the table is not in the file
+        RemoveBuildingFiles(building);
+        PrefsOpenResult result{PrefsOpenStatus::Unavailable, "create: the new store could not be completed", {}};
+        result.trouble = PrefsTrouble::DiskFull;
+        return result;
+    }
     std::string error;
+    const int before = errno = 0;
     const bool placed = RenameNoReplace(building, path, error);
-    RemoveBuilding(path);
-    if (!placed) return {PrefsOpenStatus::Unavailable, "create: " + error, {}};
+    const int renameErrno = placed ? before : errno;
+    RemoveBuildingFiles(building);
+    if (!placed) {
+        PrefsOpenResult result{PrefsOpenStatus::Unavailable, "create: " + error, {}};
+        result.trouble = TroubleOf(SQLITE_CANTOPEN, renameErrno);
+        return result;
+    }
     return {};
 }
 
@@ -369,9 +416,11 @@ PrefsOpenResult PrefsDatabase::OpenReadOnly(const std::string& path, PrefMap& va
     return result;
 }
 
-bool PrefsDatabase::Load(PrefMap& values, std::vector<std::string>& warnings, int& code) {
+namespace {
+
+bool LoadFrom(sqlite3* db, PrefMap& values, std::vector<std::string>& warnings, int& code) {
     sqlite3_stmt* stmt = nullptr;
-    code = sqlite3_prepare_v2(_db, SelectAll, -1, &stmt, nullptr);
+    code = sqlite3_prepare_v2(db, SelectAll, -1, &stmt, nullptr);
     if (code != SQLITE_OK) return false;
     while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key, problem;
@@ -388,13 +437,104 @@ bool PrefsDatabase::Load(PrefMap& values, std::vector<std::string>& warnings, in
     return true;
 }
 
+}  // namespace
+
+bool PrefsDatabase::Load(PrefMap& values, std::vector<std::string>& warnings, int& code) {
+    return LoadFrom(_db, values, warnings, code);
+}
+
+bool PrefsDatabase::ReadValues(const std::string& path, PrefMap& values, std::string& error) {
+    values.clear();
+    // First as any reader would; where that needs what cannot be had now (room
+    // for the WAL index, a lock), the file as it stands.
+    for (const bool immutable : {false, true}) {
+        Connection c;
+        const std::string name = immutable ? FileUri(path, "immutable=1") : path;
+        int rc = sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                 nullptr);
+        std::string tables;
+        if (rc == SQLITE_OK) {
+            sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            rc = QueryText(c.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
+        }
+        std::vector<std::string> warnings;
+        if (rc == SQLITE_OK && (tables == "0" || LoadFrom(c.db, values, warnings, rc))) return true;
+        values.clear();
+        error = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+    }
+    return false;
+}
+
+bool PrefsDatabase::IsSound(const std::string& path) {
+    int code = SQLITE_OK;
+    return Probe(path, code).status == PrefsOpenStatus::Ok && code == SQLITE_OK;
+}
+
+long long PrefsDatabase::DataVersion() {
+    if (!_db) return -1;
+    if (!_dataVersion && sqlite3_prepare_v3(_db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &_dataVersion,
+                                            nullptr) != SQLITE_OK)
+        return -1;
+    long long version = -1;
+    if (sqlite3_step(_dataVersion) == SQLITE_ROW) version = sqlite3_column_int64(_dataVersion, 0);
+    sqlite3_reset(_dataVersion);
+    return version;
+}
+
+bool PrefsDatabase::Reload(PrefMap& values, std::vector<std::string>& warnings) {
+    PrefMap fresh;
+    int code = SQLITE_OK;
+    if (!_db || !LoadFrom(_db, fresh, warnings, code)) return false;
+    values = std::move(fresh);
+    return true;
+}
+
+void PrefsDatabase::NoteTrouble(int code) { _lastTrouble = TroubleOf(code, _db ? sqlite3_system_errno(_db) : 0); }
+
+bool PrefsDatabase::Begin(std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    // Another copy of the game holds the lock only for one short transaction.
+    sqlite3_busy_timeout(_db, OpenBusyMs);
+    const int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(_db, WriteBusyMs);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        NoteTrouble(rc);
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::Commit(std::string& error) {
+    if (!_db) {
+        error = "the store is not open";
+        return false;
+    }
+    const int rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        NoteTrouble(rc);
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+void PrefsDatabase::Rollback() {
+    if (_db && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool PrefsDatabase::WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error) {
     if (!_db) {
         error = "the store is not open";
         return false;
     }
-    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
+        NoteTrouble(rc);
         return false;
     }
     for (const auto& [key, value] : values)
@@ -402,8 +542,9 @@ bool PrefsDatabase::WriteAll(const std::vector<std::pair<std::string, PrefValue>
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
-    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
+        NoteTrouble(rc);
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -427,7 +568,10 @@ bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::str
             break;
     }
     const int rc = sqlite3_step(_upsert);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(_db);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(_db);
+        NoteTrouble(rc);
+    }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
     return rc == SQLITE_DONE;
@@ -452,6 +596,8 @@ bool PrefsDatabase::Erase(std::string_view key, std::string& error) {
 void PrefsDatabase::Close() {
     sqlite3_finalize(_upsert);
     _upsert = nullptr;
+    sqlite3_finalize(_dataVersion);
+    _dataVersion = nullptr;
     if (_db) sqlite3_close(_db);
     _db = nullptr;
 }

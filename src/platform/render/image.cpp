@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/render/graphics_error.h"
@@ -27,11 +29,33 @@ void Image::FlipRows() {
     }
 }
 
-void Image::WritePng(const std::string& path) const {
+std::vector<std::uint8_t> Image::EncodePng() const {
     if (Empty() || rgba.size() != static_cast<size_t>(width) * height * 4)
-        throw GraphicsError("cannot write PNG '" + path + "': the image is empty or its size does not match its pixels");
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
-        throw GraphicsError("cannot write PNG '" + path + "': the file could not be written");
+        throw GraphicsError("cannot encode PNG: the image is empty or its size does not match its pixels");
+    std::vector<std::uint8_t> bytes;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size);
+    };
+    if (stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), width * 4) == 0)
+        throw GraphicsError("cannot encode PNG: the encoder failed");
+    return bytes;
+}
+
+void Image::WritePng(const std::string& path) const {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = EncodePng();
+    } catch (const GraphicsError& e) {
+        throw GraphicsError("cannot write PNG '" + path + "': " + e.what());
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw GraphicsError("cannot write PNG '" + path + "': " + std::strerror(errno));
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int error = errno;
+    if (std::fclose(f) != 0 || !wrote)
+        throw GraphicsError("cannot write PNG '" + path + "': " + std::strerror(wrote ? errno : error));
 }
 
 Image Image::LoadFile(const std::string& path) {

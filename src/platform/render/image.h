@@ -18,7 +18,10 @@ struct Image {
     glm::u8vec4 At(int x, int y) const;  // (0, 0) is the top-left pixel
     void FlipRows();                      // top to bottom and back (GL reads bottom row first)
 
-    // Writes a PNG; throws GraphicsError naming the path when it cannot.
+    // The PNG file's bytes; throws GraphicsError for an empty image.
+    std::vector<std::uint8_t> EncodePng() const;
+    // Writes a PNG; throws GraphicsError naming the path when it cannot (a full
+    // disk included: every byte and the close are checked).
     void WritePng(const std::string& path) const;
     // Reads a PNG (or any format stb_image knows); throws GraphicsError naming the path and reason.
     static Image LoadFile(const std::string& path);

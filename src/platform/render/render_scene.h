@@ -8,8 +8,15 @@
 
 namespace Platform {
 
+// A soft dark patch under an object: a unit square in its local XZ plane, moved by model.
+struct ContactShadowDesc {
+    glm::mat4 model{1.0f};
+    float strength = 0.5f;  // how dark the centre gets, 0..1
+};
+
 struct RenderScene {
     std::vector<DrawItem> items;
+    std::vector<ContactShadowDesc> contactShadows;
     SceneLighting lighting;
     std::vector<ProjectorDesc> projectors;  // the first MaxProjectors are used
 

@@ -9,6 +9,7 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;         // items outside a camera's frustum or culling mask
     int programSwitches = 0;
+    int shadowCasters = 0;  // draws into the sun's shadow map
 };
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/gl_context.h"
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_program.h"
@@ -25,6 +27,8 @@ struct ForwardUniforms {
     int model, normalMat, viewProj, lightDir, lightColor, ambient, mode, vertexLighting, color, mainTexST, specColor,
         shininess, emission, reflStrength, cameraPos, fogMode, fogColor, fogParams, projCount, projMask, projMatrix,
         projColor, projDir, projCookie, projRange;
+    int ambientSky, ambientGround, skyZenith, skyHorizon, skyReflections, gloss, worldTiling, shadowOn, shadowMatrix,
+        shadowParams, shadowCentre, shadowRadius, filmic;
 };
 
 struct Renderer::Visible {
@@ -44,6 +48,8 @@ struct Renderer::ResolvedProjector {
 
 namespace {
 
+constexpr float kShadowHalfExtent = 30.0f;  // the sun's shadow map covers at most 60 m around what the camera looks at
+
 struct Ids {
     int color = Shader::PropertyToID("_Color");
     int mainTex = Shader::PropertyToID("_MainTex");
@@ -61,6 +67,8 @@ struct Ids {
     int sunSize = Shader::PropertyToID("_SunSize");
     int shadowTex = Shader::PropertyToID("_ShadowTex");
     int intensity = Shader::PropertyToID("_Intensity");
+    int gloss = Shader::PropertyToID("_Gloss");
+    int worldTiling = Shader::PropertyToID("_WorldTiling");
 };
 
 const Ids& PropIds() {
@@ -135,11 +143,18 @@ Renderer::Renderer(GraphicsDevice& device)
     : device_(device),
       forward_(std::make_unique<GlProgram>()),
       skybox_(std::make_unique<GlProgram>()),
+      shadow_(std::make_unique<GlProgram>()),
+      contact_(std::make_unique<GlProgram>()),
+      fxaaProgram_(std::make_unique<GlProgram>()),
       fu_(std::make_unique<ForwardUniforms>()),
       post_(std::make_unique<PostProcessor>()),
       targets_(std::make_unique<RenderTargetCache>()) {
     forward_->Build("forward", ShaderSources::ForwardVertex, ShaderSources::ForwardFragment);
     skybox_->Build("skybox gradient", ShaderSources::FullscreenVertex, ShaderSources::SkyboxFragment);
+    shadow_->Build("sun shadow map", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
+    contact_->Build("contact shadow", ShaderSources::ContactShadowVertex, ShaderSources::ContactShadowFragment);
+    fxaaProgram_->Build("edge smoothing", ShaderSources::FullscreenVertex, ShaderSources::Fxaa);
+    quad_ = Mesh::Create(MeshData::Plane(1.0f, 1.0f, 1), "contact shadow quad");
     GlProgram& f = *forward_;
     *fu_ = {f.Uniform("uModel"),        f.Uniform("uNormalMat"),  f.Uniform("uViewProj"),
             f.Uniform("uLightDir"),     f.Uniform("uLightColor"), f.Uniform("uAmbient"),
@@ -149,10 +164,15 @@ Renderer::Renderer(GraphicsDevice& device)
             f.Uniform("uFogMode"),      f.Uniform("uFogColor"),   f.Uniform("uFogParams"),
             f.Uniform("uProjCount"),    f.Uniform("uProjMask"),   f.Uniform("uProjMatrix"),
             f.Uniform("uProjColor"),    f.Uniform("uProjDir"),    f.Uniform("uProjCookie"),
-            f.Uniform("uProjRange")};
+            f.Uniform("uProjRange"),
+            f.Uniform("uAmbientSky"),   f.Uniform("uAmbientGround"), f.Uniform("uSkyZenith"),
+            f.Uniform("uSkyHorizon"),   f.Uniform("uSkyReflections"), f.Uniform("uGloss"),
+            f.Uniform("uWorldTiling"),  f.Uniform("uShadowOn"),   f.Uniform("uShadowMatrix"),
+            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"), f.Uniform("uFilmic")};
     glUseProgram(f.Id());
     f.SetSampler("uMainTex", 0);
     f.SetSampler("uReflectionTex", 1);
+    f.SetSampler("uShadowMap", 2);
     f.SetSampler("uProjTex0", 4);
     f.SetSampler("uProjTex1", 5);
     f.SetSampler("uProjTex2", 6);
@@ -165,12 +185,23 @@ Renderer::Renderer(GraphicsDevice& device)
 }
 
 Renderer::~Renderer() {
-    if (GlContext::Owns(gen_)) glDeleteVertexArrays(1, &skyVao_);
+    if (GlContext::Owns(gen_)) {
+        glDeleteVertexArrays(1, &skyVao_);
+        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+        if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    }
 }
 
 void Renderer::BeginFrame() {
     stats_ = {};
     targets_->NextFrame();
+    shadowDrawn_ = false;
+}
+
+void Renderer::SetShadows(int resolution, int taps) {
+    shadowSize_ = resolution <= 0 ? 0 : std::clamp(resolution, 256, 4096);
+    shadowTaps_ = taps >= 9 ? 9 : taps >= 4 ? 4 : 1;
+    if (shadowSize_ == 0) shadowValid_ = false;
 }
 
 void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
@@ -183,9 +214,16 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     const int vh = std::clamp(static_cast<int>(std::lround(camera.viewport.height * th)), 0, th - vy);
     if (vw <= 0 || vh <= 0) return;
 
+    // The screen camera fits the frame's shadow map; cameras drawn before it (reflections) take the last one.
+    if (!camera.target && !shadowDrawn_ && shadowSize_ > 0 && pixelLights_ > 0 && scene.lighting.sun.enabled) {
+        shadowDrawn_ = true;
+        DrawShadowMap(camera, scene);
+    }
+
     const int samples = camera.target ? 0 : device_.MsaaSamples();
     const bool effects = camera.effects.Any();
-    const bool internal = effects || samples > 0;
+    const bool smooth = fxaa_ && samples == 0 && !camera.target;
+    const bool internal = effects || samples > 0 || smooth;
     GlFramebuffer* sceneFb = nullptr;
     if (internal) {
         FramebufferSpec spec;
@@ -312,6 +350,30 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     glUniform3fv(u.lightDir, 1, &lightDir.x);
     glUniform3fv(u.lightColor, 1, &lightColor.x);
     glUniform3fv(u.ambient, 1, &L.ambient.x);
+    // Faces turned to the sky take more of the ambient than faces turned to the ground.
+    const glm::vec3 ambientSky = filmic_ ? L.ambient * 1.18f : L.ambient;
+    const glm::vec3 ambientGround = filmic_ ? L.ambient * glm::vec3(0.62f, 0.6f, 0.56f) : L.ambient;
+    glUniform1i(u.filmic, filmic_ ? 1 : 0);
+    glUniform3fv(u.ambientSky, 1, &ambientSky.x);
+    glUniform3fv(u.ambientGround, 1, &ambientGround.x);
+    glm::vec3 zenith(0.30f, 0.52f, 0.86f), horizon(0.82f, 0.87f, 0.92f);
+    if (camera.skybox && camera.skybox->Kind() == ShaderKind::SkyboxGradient) {
+        zenith = glm::vec3(camera.skybox->GetColor(ids.sky));
+        horizon = glm::vec3(camera.skybox->GetColor(ids.horizon));
+    }
+    glUniform3fv(u.skyZenith, 1, &zenith.x);
+    glUniform3fv(u.skyHorizon, 1, &horizon.x);
+    glUniform1i(u.skyReflections, skyReflections_ ? 1 : 0);
+    const bool shadows = shadowValid_ && shadowSize_ > 0 && pixelLights_ > 0 && L.sun.enabled;
+    glUniform1i(u.shadowOn, shadows ? 1 : 0);
+    BindTexture(2, shadows ? shadowTex_ : 0);
+    if (shadows) {
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+        glUniform3f(u.shadowParams, 1.0f / static_cast<float>(shadowTexSize_), static_cast<float>(shadowTaps_),
+                    shadowTexelWorld_ * 1.5f);
+        glUniform3fv(u.shadowCentre, 1, &shadowCentre_.x);
+        glUniform1f(u.shadowRadius, shadowHalfExtent_);
+    }
     glUniform1i(u.vertexLighting, pixelLights_ == 0 ? 1 : 0);
     glUniform1i(u.fogMode, static_cast<int>(L.fog.mode));
     glUniform4fv(u.fogColor, 1, &L.fog.color.x);
@@ -331,6 +393,8 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     }
 
     DrawItems(camera, opaque, false);
+    DrawContactShadows(viewProj, scene);
+    glUseProgram(forward_->Id());
     DrawItems(camera, transparent, true);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -339,7 +403,25 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     // Resolve and post-process into the target.
     if (internal) {
-        if (!effects) {
+        const PostOutput finalOut{targetFb.Fbo(), {vx, vy, vw, vh}};
+        PostOutput out = finalOut;
+        unsigned smoothSource = 0;
+        if (smooth) {
+            if (effects) {
+                FramebufferSpec ss;
+                ss.width = vw;
+                ss.height = vh;
+                ss.depth = false;
+                GlFramebuffer& between = targets_->Get(ss, 2);
+                out = {between.Fbo(), {0, 0, vw, vh}};
+                smoothSource = between.ColorTexture();
+            } else {
+                smoothSource = sceneFb->ColorTexture();
+            }
+        }
+        if (!effects && smooth) {
+            // Smoothed straight from the scene buffer below.
+        } else if (!effects) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFb->Fbo());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFb.Fbo());
             glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -367,10 +449,155 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
                 const glm::vec4 clip = viewProj * glm::vec4(sunPos, 1.0f);
                 if (clip.w > 0.0f) in.sunUv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
             }
-            post_->Run(camera.effects, in, {targetFb.Fbo(), {vx, vy, vw, vh}}, *targets_, stats_);
+            post_->Run(camera.effects, in, out, *targets_, stats_);
+        }
+        if (smooth) {
+            glBindFramebuffer(GL_FRAMEBUFFER, finalOut.fbo);
+            glViewport(vx, vy, vw, vh);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            GlProgram& fx = *fxaaProgram_;
+            glUseProgram(fx.Id());
+            ++stats_.programSwitches;
+            fx.SetSampler("uSrc", 0);
+            glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(vw), 1.0f / static_cast<float>(vh));
+            BindTexture(0, smoothSource);
+            glBindVertexArray(skyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+            ++stats_.postPasses;
+            glBindVertexArray(0);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
         }
     }
     device_.BindScreen();
+}
+
+void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scene) {
+    if (shadowTexSize_ != shadowSize_ || !shadowTex_) {
+        if (!shadowTex_) glGenTextures(1, &shadowTex_);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowTexSize_ = shadowSize_;
+    }
+    // The box follows what the camera looks at: where its view ray meets the ground, or a little
+    // ahead of it when the ray runs level. Snapped to whole texels so edges do not crawl as it moves.
+    const glm::mat4 camToWorld = glm::inverse(camera.view);
+    const glm::vec3 eye(camToWorld[3]);
+    const glm::vec3 ahead = -glm::normalize(glm::vec3(camToWorld[2]));
+    float t = 18.0f;
+    if (ahead.y < -0.05f) t = std::clamp(-eye.y / ahead.y, 0.0f, 30.0f);
+    glm::vec3 centre = eye + ahead * t;
+    centre.y = 0.0f;
+    // Close up (the garage) a smaller box gives finer shadows; a street view takes the whole box.
+    shadowHalfExtent_ = std::clamp(glm::length(centre - eye) * 1.2f + 6.0f, 10.0f, kShadowHalfExtent);
+    const float half = shadowHalfExtent_;
+    const glm::vec3 dir = SafeNormalize(scene.lighting.sun.direction, glm::vec3(0, -1, 0));
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    constexpr float depthRange = 200.0f;
+    glm::mat4 lightView = glm::lookAt(centre - dir * (depthRange * 0.5f), centre, up);
+    const float texel = 2.0f * half / static_cast<float>(shadowSize_);
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * lightView;
+    const glm::mat4 lightProj =
+        glm::ortho(-half, half, -half, half, 0.0f, depthRange);
+    const glm::mat4 lightViewProj = lightProj * lightView;
+    shadowMatrix_ = lightViewProj;
+    shadowCentre_ = centre;
+    shadowTexelWorld_ = texel;
+    shadowValid_ = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // thin parts (signs, roofs seen from below) cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    GlProgram& sp = *shadow_;
+    glUseProgram(sp.Id());
+    ++stats_.programSwitches;
+    const int mvp = sp.Uniform("uLightMvp");
+    const Frustum box(lightViewProj);
+    const Mesh* lastMesh = nullptr;
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || item.material->Transparent()) continue;
+        const ShaderKind kind = item.material->Kind();
+        if (kind != ShaderKind::Lit) continue;  // unlit signs, mirrors and skies cast nothing
+        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
+        const Bounds& b = item.mesh->LocalBounds();
+        const glm::vec3 c = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = glm::length(b.Extents()) * scale;
+        // The ground itself (wider than the box) only receives.
+        if (radius > half * 2.0f || !box.SphereVisible(c, radius)) continue;
+        const glm::mat4 m = lightViewProj * item.model;
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
+        if (item.mesh != lastMesh) {
+            glBindVertexArray(item.mesh->Vao());
+            lastMesh = item.mesh;
+        }
+        const SubMesh sm = item.mesh->Submesh(item.submesh);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+        stats_.triangles += static_cast<int>(sm.indexCount / 3);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene) {
+    if (scene.contactShadows.empty() || contactStrength_ <= 0.0f) return;
+    GlProgram& cp = *contact_;
+    glUseProgram(cp.Id());
+    ++stats_.programSwitches;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what is drawn
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glBindVertexArray(quad_->Vao());
+    const int mvpLoc = cp.Uniform("uMvp"), strengthLoc = cp.Uniform("uStrength");
+    const SubMesh sm = quad_->Submesh(0);
+    for (const ContactShadowDesc& c : scene.contactShadows) {
+        const glm::mat4 m = viewProj * c.model;
+        glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &m[0][0]);
+        glUniform1f(strengthLoc, std::clamp(c.strength * contactStrength_, 0.0f, 1.0f));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 void Renderer::DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting) {
@@ -425,6 +652,8 @@ void Renderer::BindMaterial(const Visible& v) {
         glUniform4f(u.emission, 0, 0, 0, 0);
         glUniform1f(u.shininess, 0.0f);
     }
+    glUniform1f(u.gloss, m.Kind() == ShaderKind::Lit ? FloatOf(m, b, ids.gloss) : 0.0f);
+    glUniform1f(u.worldTiling, FloatOf(m, b, ids.worldTiling));
     const Texture* main = TextureOf(m, b, ids.mainTex);
     BindTexture(0, main ? main->GlName() : white_->GlName());
     if (main) main->ApplyMipLimit(textureLimit_);

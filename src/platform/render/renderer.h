@@ -18,6 +18,7 @@ namespace Platform {
 
 class GraphicsDevice;
 class GlProgram;
+class Mesh;
 class PostProcessor;
 class RenderTargetCache;
 class Texture2D;
@@ -48,6 +49,20 @@ public:
     // Nothing further than this from the camera is drawn (quality "draw distance"); 0: no limit.
     void SetDrawDistance(float metres) { drawDistance_ = metres > 0 ? metres : 0; }
     float DrawDistance() const { return drawDistance_; }
+    // Sun shadows from a map of resolution x resolution texels over a box around what the screen
+    // camera looks at, sampled with taps (1, 4 or 9) comparisons; resolution 0: no shadow map.
+    void SetShadows(int resolution, int taps);
+    int ShadowResolution() const { return shadowSize_; }
+    // Contact shadows under cars and cones: strength multiplies each one's own (0: none drawn).
+    void SetContactShadowStrength(float k) { contactStrength_ = k < 0 ? 0 : k; }
+    // The game's light: more ambient from the sky than from the ground, walls darkening towards the
+    // ground, and bright colours bent below white (off: plain Lambert under a flat ambient).
+    void SetFilmicLight(bool on) { filmic_ = on; }
+    // Glossy materials reflect the sky.
+    void SetSkyReflections(bool on) { skyReflections_ = on; }
+    // Edge smoothing after the frame, for cameras drawing to the screen without multisampling.
+    void SetFxaa(bool on) { fxaa_ = on; }
+    bool Fxaa() const { return fxaa_; }
 
 private:
     struct Visible;
@@ -56,10 +71,16 @@ private:
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const std::vector<Visible>& list, bool transparent);
     void BindMaterial(const Visible& v);
+    void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
+    void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
 
     GraphicsDevice& device_;
     std::unique_ptr<GlProgram> forward_;
     std::unique_ptr<GlProgram> skybox_;
+    std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<GlProgram> contact_;
+    std::unique_ptr<GlProgram> fxaaProgram_;
+    std::shared_ptr<Mesh> quad_;
     std::unique_ptr<ForwardUniforms> fu_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<RenderTargetCache> targets_;
@@ -72,6 +93,19 @@ private:
     int textureLimit_ = 0;
     int pixelLights_ = 1;
     float drawDistance_ = 0;
+    int shadowSize_ = 0, shadowTaps_ = 1;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowTexSize_ = 0;
+    bool shadowDrawn_ = false;  // this frame's map is made
+    bool shadowValid_ = false;  // the map holds a picture for shadowMatrix_
+    glm::mat4 shadowMatrix_{1.0f};
+    glm::vec3 shadowCentre_{0.0f};
+    float shadowTexelWorld_ = 0.06f;
+    float shadowHalfExtent_ = 30.0f;
+    float contactStrength_ = 1.0f;
+    bool skyReflections_ = true;
+    bool fxaa_ = false;
+    bool filmic_ = false;
 };
 
 }  // namespace Platform

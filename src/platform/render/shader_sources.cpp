@@ -11,7 +11,8 @@ uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
@@ -23,11 +24,15 @@ void main() {
     vNormal = normalize(uNormalMat * aNormal);
     vUv = aUv;
     vClip = uViewProj * w;
-    vVertexLight = uAmbient + uLightColor * max(dot(vNormal, -uLightDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, vNormal.y * 0.5 + 0.5);
+    vVertexLight = ambient + uLightColor * max(dot(vNormal, -uLightDir), 0.0);
     gl_Position = vClip;
 }
 )";
 
+// Light: a sky/ground ambient blend, the sun with its shadow map, a sky reflection
+// weighted by Fresnel on glossy surfaces, then a shoulder that bends bright colours
+// below white with their hue kept, so a white roof in full sun never clips.
 const char* const ForwardFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -40,15 +45,28 @@ uniform int uVertexLighting;
 uniform vec4 uColor;
 uniform vec4 uMainTexST;
 uniform sampler2D uMainTex;
+uniform float uWorldTiling;     // > 0: texture coordinates from world position, this many repeats a metre
 uniform vec4 uSpecColor;
 uniform float uShininess;
+uniform float uGloss;
 uniform vec4 uEmission;
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform int uSkyReflections;
+uniform int uFilmic;            // 1: ground occlusion and the highlight shoulder
+uniform int uShadowOn;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowParams;     // texel size, taps (1, 4 or 9), normal offset in metres
+uniform vec3 uShadowCentre;
+uniform float uShadowRadius;
 uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;        // start, end, density
@@ -85,18 +103,77 @@ vec3 projector(int i, sampler2D cookie, vec3 n) {
     return uProjColor[i].rgb * shape * depthFade * facing;
 }
 
+// 1 lit, 0 in shadow; fades to lit towards the edge of the map's box.
+float sunVisibility(vec3 n) {
+    if (uShadowOn == 0) return 1.0;
+    float edge = length(vWorldPos.xz - uShadowCentre.xz) / uShadowRadius;
+    if (edge >= 1.0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorldPos + n * uShadowParams.z, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.z >= 1.0) return 1.0;
+    float t = uShadowParams.x;
+    float lit;
+    if (uShadowParams.y > 8.0) {
+        lit = 0.0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t, s.z));
+        lit /= 9.0;
+    } else if (uShadowParams.y > 3.0) {
+        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z)));
+    } else {
+        lit = texture(uShadowMap, s);
+    }
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+}
+
+vec3 skyAlong(vec3 r) {
+    return r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : mix(uSkyHorizon, uAmbientGround, min(-r.y * 3.0, 1.0));
+}
+
+vec3 shoulder(vec3 c) {
+    float m = max(c.r, max(c.g, c.b));
+    const float knee = 0.78;
+    if (m <= knee) return c;
+    float bent = knee + (1.0 - knee) * (1.0 - exp(-(m - knee) / (1.0 - knee)));
+    return c * (bent / m);
+}
+
 void main() {
-    vec4 base = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+    vec2 uv = uWorldTiling > 0.0 ? vWorldPos.xz * uWorldTiling : vUv;
+    vec4 base = uColor * texture(uMainTex, uv * uMainTexST.xy + uMainTexST.zw);
+    if (uWorldTiling > 0.0) {
+        // A second, much larger sample of the same picture breaks up the repeat.
+        vec3 large = texture(uMainTex, uv * 0.137 + vec2(0.31, 0.67)).rgb;
+        base.rgb *= 0.72 + 0.56 * dot(large, vec3(0.333));
+    }
     vec3 col = base.rgb;
     if (uMode != 1) {
         vec3 n = normalize(vNormal);
-        vec3 light = uVertexLighting == 1 ? vVertexLight
-                                          : uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+        // Walls, kerbs and wheels darken towards the ground they stand on.
+        float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y));
+        float occlusion = uFilmic == 1 ? 1.0 - 0.45 * nearGround : 1.0;
+        vec3 light;
+        float sun = 1.0;
+        if (uVertexLighting == 1) {
+            light = vVertexLight * occlusion;
+        } else {
+            sun = sunVisibility(n);
+            vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * occlusion;
+            light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun;
+        }
         col = base.rgb * light;
+        vec3 v = normalize(uCameraPos - vWorldPos);
         if (uShininess > 0.0 && uVertexLighting == 0) {
-            vec3 v = normalize(uCameraPos - vWorldPos);
             vec3 h = normalize(v - uLightDir);
-            col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess);
+            col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess) * sun;
+        }
+        if (uGloss > 0.0 && uSkyReflections == 1) {
+            float f0 = 0.04 + 0.16 * uGloss * uGloss;
+            float fresnel = f0 + (1.0 - f0) * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+            col = mix(col, skyAlong(reflect(-v, n)), clamp(uGloss * fresnel, 0.0, 1.0));
         }
         if (uMode == 2) {
             vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
@@ -115,7 +192,71 @@ void main() {
         else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
         col = mix(uFogColor.rgb, col, clamp(f, 0.0, 1.0));
     }
-    fragColor = vec4(col, base.a);
+    fragColor = vec4(uFilmic == 1 && uMode != 1 ? shoulder(col) : col, base.a);
+}
+)";
+
+// Depth only, from the sun.
+const char* const ShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPos, 1.0); }
+)";
+
+const char* const ShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A soft dark patch on the ground under a car or a cone, multiplied over what is there.
+const char* const ContactShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+out vec2 vLocal;
+void main() {
+    vLocal = aPos.xz * 2.0;  // -1..1 across the unit quad
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* const ContactShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+out vec4 fragColor;
+uniform float uStrength;
+void main() {
+    vec2 d = max(abs(vLocal) - vec2(0.35), 0.0) / 0.65;
+    float k = 1.0 - smoothstep(0.0, 1.0, length(d));
+    fragColor = vec4(vec3(1.0 - uStrength * k), 1.0);
+}
+)";
+
+// Cheap edge smoothing after the frame: blends across the edge direction found from luma.
+const char* const Fxaa = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform vec2 uPixel;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uSrc, vUv).rgb;
+    float lnw = luma(texture(uSrc, vUv + vec2(-1.0, -1.0) * uPixel).rgb);
+    float lne = luma(texture(uSrc, vUv + vec2(1.0, -1.0) * uPixel).rgb);
+    float lsw = luma(texture(uSrc, vUv + vec2(-1.0, 1.0) * uPixel).rgb);
+    float lse = luma(texture(uSrc, vUv + vec2(1.0, 1.0) * uPixel).rgb);
+    float lm = luma(m);
+    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (lmax - lmin < max(0.04, lmax * 0.12)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uPixel;
+    vec3 a = 0.5 * (texture(uSrc, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uSrc, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uSrc, vUv - dir * 0.5).rgb + texture(uSrc, vUv + dir * 0.5).rgb);
+    float lb = luma(b);
+    fragColor = vec4((lb < lmin || lb > lmax) ? a : b, 1.0);
 }
 )";
 

@@ -5,6 +5,11 @@ namespace Platform::ShaderSources {
 extern const char* const ForwardVertex;
 extern const char* const ForwardFragment;
 extern const char* const SkyboxFragment;
+extern const char* const ShadowVertex;
+extern const char* const ShadowFragment;
+extern const char* const ContactShadowVertex;
+extern const char* const ContactShadowFragment;
+extern const char* const Fxaa;
 extern const char* const FullscreenVertex;
 extern const char* const Copy;
 extern const char* const BrightPass;

@@ -44,6 +44,7 @@ const char* UsageText() {
            "  --screenshot PATH     write a PNG of the frame at --at SECONDS\n"
            "  --at SECONDS          time of the screenshot (default 0)\n"
            "  --seconds SECONDS     headless: stop after this long\n"
+           "  --frame-rate HZ       headless: frames a second, 10 to 1000 (default 60)\n"
            "  --assets DIR          the game's asset folder\n"
            "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1\n"
            "  --log PATH            log file\n"
@@ -70,7 +71,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--prefs" || arg == "--script" || arg == "--screenshot" || arg == "--assets" ||
                  arg == "--ads" || arg == "--log" || arg == "--seed" || arg == "--at" || arg == "--seconds" ||
-                 arg == "--size" || arg == "--audio-out") {
+                 arg == "--size" || arg == "--audio-out" || arg == "--frame-rate") {
             if (!value(v) || v.empty()) return {std::nullopt, std::string(arg) + " needs a value"};
             if (arg == "--prefs") o.prefsPath = v;
             else if (arg == "--script") o.scriptPath = v;
@@ -87,6 +88,11 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
             } else if (arg == "--seconds") {
                 if (!ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 86400)
                     return {std::nullopt, "--seconds needs seconds (more than 0), got '" + std::string(v) + "'"};
+            } else if (arg == "--frame-rate") {
+                std::uint64_t hz = 0;
+                if (!ParseU64(v, hz) || hz < 10 || hz > 1000)
+                    return {std::nullopt, "--frame-rate needs whole frames a second (10 to 1000), got '" + std::string(v) + "'"};
+                o.frameRate = static_cast<int>(hz);
             } else if (arg == "--size") {
                 if (!ParseSize(v, o.width, o.height))
                     return {std::nullopt, "--size needs WIDTHxHEIGHT (320x240 to 7680x4320), got '" + std::string(v) + "'"};

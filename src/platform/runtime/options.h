@@ -20,6 +20,7 @@ struct Options {
     std::string logFile;            // empty: next to the preference store
     std::string audioOut;           // the mix to this WAV file instead of the speakers
     double seconds = 0;             // headless: stop after this long (0: demo length / script end)
+    int frameRate = 0;              // headless frames a second (0: the settings file's, 60)
     bool fullscreen = false;
     int width = 0, height = 0;
 };

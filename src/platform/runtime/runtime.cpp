@@ -14,8 +14,10 @@
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
 #include "platform/app/main_thread.h"
+#include "platform/app/output_file.h"
 #include "platform/app/random.h"
 #include "platform/app/realtime_timer.h"
+#include "platform/app/stop_signals.h"
 #include "platform/data/app_settings.h"
 #include "platform/data/data_node.h"
 #include "platform/data/load_context.h"
@@ -69,11 +71,15 @@ std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& tem
     const fs::path root = Resources::Root();
     std::error_code ec;
     std::vector<fs::path> sceneFiles;
-    for (const auto& e : fs::directory_iterator(root / "scenes", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") sceneFiles.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(root / "scenes", ec)) {
+        if (e.path().extension() != ".json") continue;
+        // The game would try to load it by name and fail: say so here.
+        if (!e.is_regular_file(ec)) errors.push_back(e.path().string() + ": is a folder or device, not a scene file");
+        else sceneFiles.push_back(e.path());
+    }
     std::sort(sceneFiles.begin(), sceneFiles.end());
     for (const auto& name : SceneManager::BuildList())
-        if (!fs::exists(root / "scenes" / (name + ".json")))
+        if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
             errors.push_back((root / "settings.json").string() + ": scene '" + name + "' of the build list has no file");
     for (const auto& file : sceneFiles) {
         ++scenes;
@@ -84,6 +90,7 @@ std::vector<std::string> CheckData(const GameHooks& hooks, int& scenes, int& tem
         }
         if (hooks.checkScene) hooks.checkScene(*r.scene, file.string(), errors);
     }
+    if (hooks.checkAssets) hooks.checkAssets(root.string(), errors);
     std::vector<std::string> tmpl;
     CollectTemplates(root / "Prefabs", root, tmpl);
     for (const auto& path : tmpl) {
@@ -140,7 +147,11 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     if (opt.checkData) {
         Log::SetEcho(false);
         int scenes = 0, templates = 0;
-        const auto errors = CheckData(hooks, scenes, templates);
+        auto errors = CheckData(hooks, scenes, templates);
+        // The settings' ad network is parsed at every start: a bad one would stop the game.
+        if (!settings.adSimulation.empty())
+            if (auto r = Ads::ParseAdSimConfig(settings.adSimulation); !r.config)
+                errors.push_back((fs::path(Resources::Root()) / "settings.json").string() + ": adSimulation: " + r.error);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         if (!errors.empty()) {
             std::fprintf(stderr, "data check: %zu error(s)\n", errors.size());
@@ -150,11 +161,24 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
+    // Every file the run writes is a regular file or nothing yet: a device, folder or FIFO is refused.
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--prefs", opt.prefsPath},
+                                       {"--log", opt.logFile}, {"--screenshot", opt.screenshotPath}}) {
+        const bool none = path.empty() || path == ":memory:" || (std::string_view(option) == "--log" && path == "/dev/null");
+        const std::string problem = none ? "" : OutputPathProblem(path);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "torvik-parking: %s '%s': %s\n", option, path.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     // A log file asked for by name must be writable; the default one only warns (below).
-    if (!opt.logFile.empty() && !std::ofstream(opt.logFile, std::ios::app)) {
-        std::fprintf(stderr, "torvik-parking: --log cannot write '%s'\n", opt.logFile.c_str());
+    std::string logProblem;
+    if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile, &logProblem)) {
+        std::fprintf(stderr, "torvik-parking: --log cannot write '%s': %s\n", opt.logFile.c_str(), logProblem.c_str());
         return 2;
     }
+    Log::OpenFile("");
+    InstallStopSignals();
 
     // The ad network: settings file, then the command line.
     const std::string adText = opt.adSimulation.empty() ? settings.adSimulation : opt.adSimulation;
@@ -220,9 +244,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         !opt.logFile.empty() ? opt.logFile
         : prefsPath == ":memory:" ? std::string()
                                   : (fs::path(prefsPath).parent_path() / "torvik-parking.log").string();
-    if (!logPath.empty() && !std::ofstream(logPath, std::ios::app))
-        Log::Warning("Cannot write the log file " + logPath + "; logging to standard error only");
-    Log::OpenFile(logPath);
+    if (!Log::OpenFile(logPath, &logProblem))
+        Log::Warning("Cannot write the log file " + logPath + " (" + logProblem + "); logging to standard error only");
     Application::SetOpenLinks(!headless);
 
     Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(adConfig));
@@ -252,7 +275,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     int exitCode = 0;
     if (!StartHostSystems(opt.audioOut)) exitCode = 1;
     if (presenter) Engine::AddSystem(presenter.get());
-    const double frameTime = 1.0 / settings.headlessFrameRate;
+    const double frameTime = 1.0 / (opt.frameRate > 0 ? opt.frameRate : settings.headlessFrameRate);
     // Pref commands at the top of a script seed the store before the first scene is built.
     const std::size_t seeds = windowed ? 0 : LeadingPrefCommands(script);
     if (seeds > 0) {
@@ -308,7 +331,13 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             return presenter->Screenshot(path, why);
         };
         if (runScript) {
-            ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot);
+            auto runFrame = [&](double dt) {
+                if (Application::QuitRequested()) return;
+                if (presenter) presenter->PumpEvents();
+                Engine::RunFrame(dt);
+                takeScreenshotIfDue();
+            };
+            ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot, runFrame);
             if (outcome.exitCode != 0) {
                 std::fprintf(stderr, "%s\n", outcome.message.c_str());
                 exitCode = outcome.exitCode;
@@ -329,7 +358,12 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     Ads::AdMediation::Install(nullptr);
     RealtimeTimer::Clear();
     MainThread::Clear();
+    if (const int signal = StopSignal()) {
+        Log::Info(std::string("Stopped by ") + StopSignalName(signal));
+        if (exitCode == 0) exitCode = 128 + signal;
+    }
     PlayerPrefs::Close();
+    Log::Flush();
     Log::OpenFile("");
     return exitCode;
 }

@@ -17,6 +17,8 @@ struct GameHooks {
     std::function<void(const AppSettings&)> applySettings;
     // Extra checks of a built scene for --check-data; append "file: reason" lines.
     std::function<void(const Scene&, const std::string& file, std::vector<std::string>& errors)> checkScene;
+    // Extra checks of the asset folder as a whole for --check-data (the pictures).
+    std::function<void(const std::string& root, std::vector<std::string>& errors)> checkAssets;
     PresenterFactory presenter;  // may be empty: no window, no screenshots
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/app/debug_counts.h"
 #include "platform/app/log.h"
+#include "platform/app/stop_signals.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
@@ -94,8 +95,23 @@ const Shape kShapes[] = {
     {"mouse down", 1, 1},    {"mouse up", 1, 1},        {"mouse move", 2, 2},    {"scroll", 1, 1},
     {"touch began", 3, 3},   {"touch moved", 3, 3},     {"touch ended", 3, 3},   {"touch canceled", 3, 3},
     {"stick", 2, 2},         {"triggers", 2, 2},        {"pref set", 2, 2},      {"pref delete", 1, 1},
-    {"expect field", 5, 5},    {"expect subscribers", 2, 2},
+    {"expect field", 5, 5},    {"expect subscribers", 2, 2}, {"print field", 3, 3},
 };
+
+struct AddedCommand {
+    std::string verb;
+    std::vector<std::string> words;
+    std::function<bool(const std::string&, std::string&)> run;
+};
+std::vector<AddedCommand>& AddedCommands() {
+    static std::vector<AddedCommand> list;
+    return list;
+}
+const AddedCommand* FindAdded(const std::string& verb) {
+    for (const auto& c : AddedCommands())
+        if (c.verb == verb) return &c;
+    return nullptr;
+}
 
 // The verbs that take an object path first, and whether they name a component.
 struct PathVerb {
@@ -103,7 +119,8 @@ struct PathVerb {
     bool namesComponent;
 };
 const PathVerb kPathVerbs[] = {{"click", false},         {"call", true},         {"expect active", false},
-                               {"expect inactive", false}, {"expect text", false}, {"expect field", true}};
+                               {"expect inactive", false}, {"expect text", false}, {"expect field", true},
+                               {"print field", true}};
 
 // The transform's readable state, "position.x" ... "euler.z".
 int TransformReading(const std::string& field) {
@@ -142,6 +159,33 @@ std::string CheckSend(const std::string& target, const std::string* arg) {
 const char* const kNumericVerbs[] = {"mouse move", "scroll", "touch began", "touch moved", "touch ended",
                                      "touch canceled", "stick", "triggers"};
 
+// The values each command can mean: an axis or a stick is -1 to 1, a trigger 0 to 1,
+// a screen point within any window's reach.
+struct ValueRange {
+    const char* verb;
+    std::size_t first;  // the first argument checked
+    double low, high;
+    const char* what;
+};
+constexpr double kMaxScreen = 16384;
+const ValueRange kValueRanges[] = {
+    {"axis", 1, -1, 1, "a value"},
+    {"stick", 0, -1, 1, "values"},
+    {"triggers", 0, 0, 1, "values"},
+    {"scroll", 0, -1000, 1000, "notches"},
+    {"mouse move", 0, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch began", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch moved", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch ended", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+    {"touch canceled", 1, -kMaxScreen, kMaxScreen, "screen pixels"},
+};
+
+std::string RangeText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 bool IsSignedNumber(const std::string& s) {
     double v = 0;
     return PlainNumber(s, v);
@@ -155,6 +199,17 @@ int MouseButtonNumber(const std::string& s) {
 }
 
 }  // namespace
+
+void AddScriptCommand(const std::string& verb, std::vector<std::string> words,
+                      std::function<bool(const std::string&, std::string&)> run) {
+    auto& list = AddedCommands();
+    for (auto& c : list)
+        if (c.verb == verb) {
+            c.words = std::move(words), c.run = std::move(run);
+            return;
+        }
+    list.push_back({verb, std::move(words), std::move(run)});
+}
 
 ScriptParseResult ParseScript(const std::string& text, const std::string& name) {
     ScriptParseResult result;
@@ -178,7 +233,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
         std::size_t first = 1;
         cmd.verb = tokens[0];
         if ((cmd.verb == "key" || cmd.verb == "expect" || cmd.verb == "mouse" || cmd.verb == "touch" ||
-             cmd.verb == "pref") &&
+             cmd.verb == "pref" || cmd.verb == "print") &&
             tokens.size() > 1) {
             cmd.verb += " " + tokens[1];
             first = 2;
@@ -186,6 +241,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
         const Shape* shape = nullptr;
         for (const auto& s : kShapes)
             if (cmd.verb == s.verb) shape = &s;
+        if (const AddedCommand* added = shape ? nullptr : FindAdded(cmd.verb)) {
+            cmd.args.assign(tokens.begin() + 1, tokens.end());
+            cmd.quoted.assign(quoted.begin() + 1, quoted.end());
+            std::string words;
+            for (const auto& w : added->words) words += (words.empty() ? "" : "|") + w;
+            if (cmd.args.size() != 1 || std::find(added->words.begin(), added->words.end(), cmd.args[0]) == added->words.end())
+                return fail("'" + cmd.verb + "' takes one of " + words);
+            result.commands.push_back(cmd);
+            continue;
+        }
         if (!shape) return fail("unknown command '" + cmd.verb + "'");
         cmd.args.assign(tokens.begin() + static_cast<long>(first), tokens.end());
         cmd.quoted.assign(quoted.begin() + static_cast<long>(first), quoted.end());
@@ -219,6 +284,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             if (cmd.verb == numeric)
                 for (const auto& arg : cmd.args)
                     if (!IsSignedNumber(arg)) return fail("'" + cmd.verb + "' takes numbers, got '" + arg + "'");
+        for (const ValueRange& range : kValueRanges) {
+            if (cmd.verb != range.verb) continue;
+            for (std::size_t i = range.first; i < cmd.args.size(); ++i) {
+                double value = 0;
+                if (cmd.args[i] == "release" || !PlainNumber(cmd.args[i], value)) continue;
+                if (value < range.low || value > range.high)
+                    return fail("'" + cmd.verb + "' takes " + range.what + " from " + RangeText(range.low) + " to " +
+                                RangeText(range.high) + ", got '" + cmd.args[i] + "'");
+            }
+        }
         if (cmd.verb.rfind("touch ", 0) == 0 && !IsCount(cmd.args[0], INT_MAX))
             return fail("a finger is a whole number from 0, got '" + cmd.args[0] + "'");
         if ((cmd.verb == "mouse down" || cmd.verb == "mouse up") && MouseButtonNumber(cmd.args[0]) < 0)
@@ -241,6 +316,10 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& name) 
             if (!type) return fail("unknown component type '" + cmd.args[1] + "'");
             const OperationInfo* op = type->FindOperation(cmd.args[2]);
             if (!op) return fail(type->name + " has no operation '" + cmd.args[2] + "'");
+        }
+        if (cmd.verb == "print field") {
+            const std::string why = CheckReadable(cmd.args[1], cmd.args[2]);
+            if (!why.empty()) return fail(why);
         }
         if (cmd.verb == "expect field") {
             const std::string why = CheckReadable(cmd.args[1], cmd.args[2]);
@@ -410,21 +489,45 @@ bool Invoke(const OperationInfo& op, Component* target, const std::string* argTe
 
 }  // namespace
 
+int RunForSeconds(double& clock, double seconds, double frameTime, const std::function<void(double)>& runFrame) {
+    const double target = clock + seconds;
+    int frames = 0;
+    // Rounding of the summed frames is far below a microsecond; a hair left over is no frame.
+    constexpr double kHair = 1e-9;
+    for (double left = target - clock; left > kHair; left = target - clock) {
+        const double dt = left < frameTime + kHair ? left : frameTime;
+        runFrame(dt);
+        clock += dt;
+        ++frames;
+    }
+    clock = target;
+    return frames;
+}
+
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::string& name, double frameTime,
                         const std::function<void(int)>& runFrames,
-                        const std::function<bool(const std::string&, std::string&)>& screenshot) {
+                        const std::function<bool(const std::string&, std::string&)>& screenshot,
+                        const std::function<void(double)>& runFrame) {
+    // The script's own clock: waits add up exactly, whatever the frame length.
+    double clock = 0;
     for (const auto& cmd : commands) {
         auto fail = [&](const std::string& what) {
             return ScriptOutcome{1, name + ":" + std::to_string(cmd.line) + ": " + what};
         };
+        if (const int signal = StopSignal())
+            return {128 + signal, name + ":" + std::to_string(cmd.line) + ": stopped by " + StopSignalName(signal)};
         Scene* scene = Engine::ActiveScene();
         const auto& a = cmd.args;
         const std::string& v = cmd.verb;
-        if (v == "wait") {
+        if (v == "wait" && runFrame) {
+            RunForSeconds(clock, std::strtod(a[0].c_str(), nullptr), frameTime, runFrame);
+        } else if (v == "wait") {
             const long long n = std::llround(std::strtod(a[0].c_str(), nullptr) / frameTime);
             runFrames(static_cast<int>(std::min<long long>(n, INT_MAX)));
         } else if (v == "frames") {
-            runFrames(std::atoi(a[0].c_str()));
+            const int n = std::atoi(a[0].c_str());
+            runFrames(n);
+            clock += n * frameTime;
         } else if (v == "click") {
             std::string why, path = a[0];
             if (path.rfind("tag:", 0) == 0) {
@@ -457,6 +560,16 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             const std::string expectation = "expected " + a[0] + " " + a[1] + " " + a[2] + " " + a[3] + " " + a[4];
             if (!Compare(r, a[3], a[4], why))
                 return fail(expectation + ", found " + (why.empty() ? (r.isText ? "\"" + r.text + "\"" : NumberText(r.number)) : why));
+        } else if (v == "print field") {
+            std::string why;
+            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+            if (!o) return fail(why);
+            Reading r;
+            if (!ReadField(*o, a[1], a[2], r, why)) return fail(why);
+            char number[40];
+            std::snprintf(number, sizeof number, "%.9g", r.number);
+            std::printf("%s %s %s = %s\n", a[0].c_str(), a[1].c_str(), a[2].c_str(), r.isText ? r.text.c_str() : number);
+            std::fflush(stdout);
         } else if (v == "send") {
             const auto dot = a[0].rfind('.');
             const TypeInfo* type = Registry::Find(a[0].substr(0, dot));
@@ -525,6 +638,9 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
         } else if (v == "screenshot") {
             std::string why;
             if (!screenshot || !screenshot(a[0], why)) return fail("screenshot " + a[0] + " failed: " + why);
+        } else if (const AddedCommand* added = FindAdded(v)) {
+            std::string why;
+            if (!added->run(a[0], why)) return fail(v + " " + a[0] + ": " + why);
         }
     }
     return {0, ""};

@@ -13,10 +13,21 @@ namespace Platform {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kStandStill = 0.2f;      // m/s: below it a change of direction engages the other gear
-constexpr float kHoldBelow = 0.3f;       // m/s: with no input the car holds itself still
+constexpr float kHoldBelow = 0.08f;      // m/s: with no input the car holds itself still (a tap still rolls on)
 constexpr float kShiftTime = 0.2f;       // s without drive while a gear changes
 constexpr float kSteerRate = 130.0f;     // degrees per second the front wheels turn
-constexpr float kLaunchAccel = 3.6f;     // m/s^2 at most from the engine: gentle and exact at walking pace
+// Launch: the engine's pull from rest follows power per mass (m/s^2 per W/kg), within these bounds;
+// at speed the power itself is the limit.
+constexpr float kLaunchPerPowerToWeight = 0.045f;
+constexpr float kLaunchMin = 1.5f, kLaunchMax = 8.0f;
+// Left alone in gear the car slows by rolling resistance and engine braking (m/s^2): the engine's
+// part is strongest at town speeds, so a released car stops from 20 km/h in about ten metres.
+constexpr float kRollingDecel = 0.15f;
+constexpr float kEngineBrakeDecel = 1.7f;
+constexpr float kEngineBrakeFullFrom = 4.0f;   // m/s: below this the engine's part fades out
+constexpr float kEngineBrakeFadeAbove = 10.0f; // m/s: above this it falls off as 1/speed
+// The anti-lock service brake keeps each tyre below this share of its grip: a firm stop, not a lock.
+constexpr float kAntiLockShare = 0.72f;
 
 SceneObject* FindByName(SceneObject& root, const std::string& name) {
     if (name.empty()) return nullptr;
@@ -90,10 +101,9 @@ void VehicleController::UpdateGear(float v) {
     }
 }
 
-void VehicleController::OnPhysicsStep() {
+void VehicleController::OnPhysicsStep(float dt) {
     RigidBody* body = Body();
     if (!body || wheels.empty()) return;
-    const float dt = Time::deltaTime();
     if (dt <= 0) return;
     const Vec3 fwdAxis = transform().Forward();
     const float v = glm::dot(body->velocity(), fwdAxis);  // m/s, signed
@@ -113,12 +123,14 @@ void VehicleController::OnPhysicsStep() {
     const float dir = _gear < 0 ? -1.0f : 1.0f;
     if (drive * dir < 0) drive = 0;  // never drive against the engaged gear
 
-    // Engine force at the wheels: limited by power at speed and by a gentle launch at rest.
+    // Engine force at the wheels: limited by power at speed and, from rest, by a launch that
+    // follows the car's power per mass (a sports car pulls clearly harder than a van).
     const float mass = std::max(body->mass, 1.0f);
     const float power = std::max(enginePower, 0.0f) * 1000.0f;
     float force = 0;
     if (drive != 0 && power > 0) {
-        force = std::min(mass * kLaunchAccel, power / std::max(absV, 1.0f)) * drive;
+        const float launch = std::clamp(kLaunchPerPowerToWeight * power / mass, kLaunchMin, kLaunchMax);
+        force = std::min(mass * launch, power / std::max(absV, 1.0f)) * drive;
         const float limit = (_gear < 0 ? maxReverseSpeed : maxSpeed) / 3.6f;
         if (absV >= limit) force = 0;
         else if (absV > limit - 1.0f) force *= (limit - absV);
@@ -140,7 +152,14 @@ void VehicleController::OnPhysicsStep() {
     // Brakes: the pedal, a light hold when left alone at a crawl, the handbrake on the rear.
     const bool idle = drive == 0 && brake == 0;
     const float hold = (idle && absV < kHoldBelow) ? brakePower * 0.5f : 0.0f;
-    const float coast = idle ? mass * 9.81f * 0.06f * wheelR / float(wheels.size()) : 0.0f;
+    float coastDecel = 0;
+    if (idle) {
+        const float engine = absV < kEngineBrakeFullFrom ? absV / kEngineBrakeFullFrom
+                             : absV > kEngineBrakeFadeAbove ? kEngineBrakeFadeAbove / absV
+                                                            : 1.0f;
+        coastDecel = kRollingDecel + kEngineBrakeDecel * engine;
+    }
+    const float coast = mass * coastDecel * wheelR / float(wheels.size());
     const float pedal = brake * brakePower;
     _braking = brake > 0 || _handbrake;
 
@@ -188,7 +207,7 @@ void VehicleController::OnPhysicsStep() {
         float torque = pedal * (front ? 1.3f : 0.7f) + hold + coast;
         WheelHit hit;
         if (w->GetGroundHit(hit) && pedal > 0)
-            torque = std::min(torque, 0.95f * hit.force * w->forwardGrip * w->radius);
+            torque = std::min(torque, kAntiLockShare * hit.force * w->forwardGrip * w->radius);
         if (_handbrake && !front) torque += handbrakeTorque;
         w->brakeTorque = torque;
     }

@@ -52,7 +52,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
-    void OnPhysicsStep() override;
+    void OnPhysicsStep(float step) override;
 
 private:
     void FindParts();

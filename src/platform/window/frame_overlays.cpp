@@ -86,6 +86,16 @@ void AppendScreenFade(int screenWidth, int screenHeight, PaintList& out) {
         out.Text(full, top->caption, std::round(screenHeight / 12.0f), {0.95f, 0.95f, 0.97f, opacity}, kCenter, true);
 }
 
+void AppendSaveNotice(const std::string& text, int screenWidth, int screenHeight, PaintList& out) {
+    if (text.empty()) return;
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    // Under the car's name plate in the garage, over the road ahead when driving.
+    const PaintRect strip{w * 0.25f, h * 0.265f, w * 0.75f, h * 0.315f};
+    out.Box(strip, {0.45f, 0.07f, 0.06f, 0.92f}, strip.Height() * 0.3f);
+    out.Box(strip, {1, 0.85f, 0.8f, 0.9f}, strip.Height() * 0.3f).outline = 1.5f;
+    out.Text(strip, text, std::round(h / 34.0f), {1, 1, 1, 1}, kCenter, true);
+}
+
 void AppendAdScreens(const Ads::AdScreenState& state, int screenWidth, int screenHeight, PaintList& out) {
     const AdLayout l = LayoutAds(state, screenWidth, screenHeight);
     const float h = static_cast<float>(screenHeight);

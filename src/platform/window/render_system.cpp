@@ -8,9 +8,11 @@
 #include "platform/ads/ad_mediation.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
+#include "platform/render/components/contact_shadow.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/components/light.h"
 #include "platform/render/components/mesh_renderer.h"
@@ -149,6 +151,12 @@ void RenderSystem::CollectObject(SceneObject& object) {
         }
     }
     if (drawn) drawnObjects_.push_back(&object);
+    for (ContactShadow* c : object.GetComponents<ContactShadow>()) {
+        if (!c->enabled()) continue;
+        const Mat4 model = glm::scale(glm::translate(object.GetTransform().LocalToWorld(), c->offset),
+                                      glm::vec3(c->width, 1.0f, c->length));
+        scene_.contactShadows.push_back({model, c->strength});
+    }
     for (Camera* c : object.GetComponents<Camera>())
         if (c->enabled()) cameras_.push_back(c);
     if (!scene_.lighting.sun.enabled)
@@ -174,6 +182,7 @@ void RenderSystem::CollectObject(SceneObject& object) {
 
 void RenderSystem::Collect(Scene& scene) {
     scene_.items.clear();
+    scene_.contactShadows.clear();
     scene_.projectors.clear();
     drawnObjects_.clear();
     cameras_.clear();
@@ -244,6 +253,12 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     renderer_->SetInvertCulling(settings.invertCulling);
     renderer_->SetPixelLightCount(settings.pixelLightCount);
     renderer_->SetDrawDistance(settings.drawDistance);
+    renderer_->SetShadows(settings.shadowResolution, settings.shadowTaps);
+    // Under the sun's map the patches only deepen the contact; alone they are the shadow.
+    renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
+    renderer_->SetSkyReflections(settings.skyReflections);
+    renderer_->SetFxaa(settings.fxaa);
+    renderer_->SetFilmicLight(true);
     if (!target || rc.target) {
         TextureRef::SetDrawingInto(target.get());
         renderer_->Render(rc, scene_);
@@ -280,6 +295,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     PaintList list;
     if (ui) AppendUiDrawList(*ui, list);
     AppendScreenFade(device_.Width(), device_.Height(), list);
+    AppendSaveNotice(PlayerPrefs::SaveProblem(), device_.Width(), device_.Height(), list);
     AppendAdScreens(Ads::AdMediation::Instance().ScreenState(), device_.Width(), device_.Height(), list);
     device_.BindScreen();
     painter_->Paint(list);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/app/output_file.h"
 #include "platform/data/app_settings.h"
 #include "platform/data/resources.h"
 #include "platform/render/components/graphics_settings.h"
@@ -75,7 +76,11 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
     }
     try {
         if (!drawn_ || offscreen_) Draw();
-        device_->ReadPixels().WritePng(path);
+        const std::vector<std::uint8_t> png = device_->ReadPixels().EncodePng();
+        if (!WriteWholeFile(path, png.data(), png.size(), error)) {
+            error = "cannot write '" + path + "': " + error;
+            return false;
+        }
     } catch (const GraphicsError& e) {
         error = e.what();
         return false;

@@ -15,10 +15,19 @@ DisplayCaps& D() {
 }  // namespace
 
 const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
+    // Each level is a step a player can name: Very Low and Low have contact shadows only and light
+    // per vertex (Low with smoothed edges, sharper textures and mirrors); Medium brings the sun's
+    // shadows, per-pixel light and sky reflections; High multisamples and softens the shadows;
+    // Very High and Ultra sample more and draw finer, softer shadows.
     static const std::vector<GraphicsQualityLevel> levels = {
-        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors
-        {"Very Low", 0, 2, 0, 0, 90, false}, {"Low", 0, 1, 0, 0, 160, true},   {"Medium", 0, 0, 1, 1, 320, true},
-        {"High", 2, 0, 1, 1, 0, true},       {"Very High", 4, 0, 1, 1, 0, true}, {"Ultra", 8, 0, 1, 1, 0, true}};
+        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, smoothing,
+        // sky reflections
+        {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, false, false},
+        {"Low", 0, 1, 0, 0, 160, true, 0, 1, true, false},
+        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, true, true},
+        {"High", 2, 0, 1, 1, 0, true, 1024, 4, false, true},
+        {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, false, true},
+        {"Ultra", 8, 0, 1, 1, 0, true, 2048, 9, false, true}};
     return levels;
 }
 
@@ -41,6 +50,10 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.pixelLightCount = l.pixelLightCount;
     v.drawDistance = l.drawDistance;
     v.reflections = l.reflections;
+    v.shadowResolution = l.shadowResolution;
+    v.shadowTaps = l.shadowTaps;
+    v.fxaa = l.fxaa;
+    v.skyReflections = l.skyReflections;
     return true;
 }
 
@@ -50,6 +63,10 @@ void GraphicsSettings::SetAntiAliasing(int samples) {
 void GraphicsSettings::SetTextureLimit(int levels) { V().textureLimit = std::max(levels, 0); }
 void GraphicsSettings::SetVSyncCount(int count) { V().vSyncCount = std::clamp(count, 0, 4); }
 void GraphicsSettings::SetPixelLightCount(int count) { V().pixelLightCount = std::max(count, 0); }
+void GraphicsSettings::SetShadows(int resolution, int taps) {
+    V().shadowResolution = std::max(resolution, 0);
+    V().shadowTaps = taps >= 9 ? 9 : taps >= 4 ? 4 : 1;
+}
 void GraphicsSettings::SetInvertCulling(bool invert) { V().invertCulling = invert; }
 
 void GraphicsSettings::SetResolution(int width, int height, bool fullscreen) {

@@ -16,6 +16,10 @@ struct GraphicsQualityLevel {
     int pixelLightCount = 1;  // 0: the light is evaluated per vertex
     float drawDistance = 0;   // metres beyond which nothing is drawn; 0: the camera's far plane
     bool reflections = true;  // planar mirrors render their reflection
+    int shadowResolution = 0; // texels of the sun's shadow map a side; 0: contact shadows only
+    int shadowTaps = 1;       // depth comparisons a pixel: 1, 4 or 9 (softer edges)
+    bool fxaa = false;        // edge smoothing after the frame when not multisampled
+    bool skyReflections = true;  // paint and glass reflect the sky
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -29,16 +33,20 @@ struct DisplayCaps {
     int launchWidth = 0, launchHeight = 0;  // the screen the game opened with
 };
 
-// The defaults are a first launch's: level "High", with the saved single values
-// (anti-aliasing off, full textures, vsync) that the settings window applies over it.
+// The defaults are a first launch's: level "High" with its own values, until the
+// settings window applies what the player saved over it.
 struct GraphicsValues {
     int qualityLevel = 3;
-    int antiAliasing = 0;
+    int antiAliasing = 2;
     int textureLimit = 0;
     int vSyncCount = 1;
     int pixelLightCount = 1;
     float drawDistance = 0;
     bool reflections = true;
+    int shadowResolution = 1024;
+    int shadowTaps = 4;
+    bool fxaa = false;
+    bool skyReflections = true;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
@@ -61,6 +69,8 @@ public:
     static void SetVSyncCount(int count);      // clamped to 0..4
     static void SetPixelLightCount(int count); // negative taken as 0
     static int PixelLightCount() { return Values().pixelLightCount; }
+    // The sun's shadow map (0: contact shadows only) and its comparisons a pixel.
+    static void SetShadows(int resolution, int taps);
     static void SetInvertCulling(bool invert);
     static bool InvertCulling() { return Values().invertCulling; }
     static void SetResolution(int width, int height, bool fullscreen);

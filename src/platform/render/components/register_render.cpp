@@ -4,6 +4,7 @@
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/color_grading.h"
+#include "platform/render/components/contact_shadow.h"
 #include "platform/render/components/light.h"
 #include "platform/render/components/material_source.h"
 #include "platform/render/components/mesh_renderer.h"
@@ -95,6 +96,12 @@ void RegisterRenderComponents() {
         .Field("orthographic", &Projector::orthographic)
         .Field("orthographicSize", &Projector::orthographicSize)
         .Field("ignoreLayers", &Projector::ignoreLayers);
+
+    Register<ContactShadow>("Platform.ContactShadow")
+        .Field("width", &ContactShadow::width)
+        .Field("length", &ContactShadow::length)
+        .Field("offset", &ContactShadow::offset)
+        .Field("strength", &ContactShadow::strength);
 
     Register<Bloom>("Platform.Bloom").Field("threshold", &Bloom::threshold).Field("intensity", &Bloom::intensity);
     Register<ColorGrading>("Platform.ColorGrading")
