@@ -107,7 +107,7 @@ if(TORVIK_BUILD_TESTS)
   # Measures recorded sound for the README's table and draws its spectrogram.
   add_executable(torvik-sound-report tools/sound_report.cpp)
   target_include_directories(torvik-sound-report PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_link_libraries(torvik-sound-report PRIVATE PkgConfig::STB)
+  target_link_libraries(torvik-sound-report PRIVATE platform_audio PkgConfig::STB)
   add_dependencies(test_game torvik-parking)
   target_compile_definitions(test_game PRIVATE TORVIK_CMAKE="${CMAKE_COMMAND}")  # installs into a temporary prefix
   add_dependencies(test_menu torvik-parking)

@@ -782,6 +782,21 @@ def wheel_object(car, name, x, z, front, height):
     }
 
 
+def indicators(car, name, side):
+    """The amber turn signals of one side, front and back corners, lit by Platform.IndicatorLights."""
+    L, W = car["length"], car["width"]
+    front_y = round((car["clearance"] + car["nose"]) / 2 + 0.08, 3)
+    rear_y = round((car["clearance"] + car["tail"]) / 2 + 0.1, 3)
+    x = round(side * W * 0.4, 3)
+    # Big enough to read from the follow camera: each lamp stands a little proud of the body's corner.
+    return {"name": name, "active": False, "components": [
+        {"type": "Platform.MeshRenderer", "fields": {"mesh": [
+            {"box": [0.3, 0.14, 0.12], "offset": [x, front_y, round(L / 2 - 0.03, 3)]},
+            {"box": [0.3, 0.14, 0.12], "offset": [x, rear_y, round(-L / 2 + 0.03, 3)]},
+            {"box": [0.06, 0.09, 0.26], "offset": [round(side * (W / 2 + 0.01), 3), front_y + 0.12, round(L * 0.3, 3)]}],
+            "materials": [hex_material("#ffa21a", shader="Unlit")]}}]}
+
+
 def template(car, index):
     L, W = car["length"], car["width"]
     g = 9.81
@@ -812,6 +827,8 @@ def template(car, index):
                 "enginePower": car["power"], "maxSpeed": car["top"], "brakePower": car["brake"],
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
             vehicle_audio(car),
+            {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
+            {"type": "DeathZoneCollision"},
             {"type": "UpgradeLoader", "fields": {
                 "enginePower": [round(car["power"] * u, 1) for u in ups],
                 "maxSpeed": [round(car["top"] * (1 + (u - 1) / 3), 1) for u in ups],
@@ -834,6 +851,8 @@ def template(car, index):
                     {"type": "Platform.MeshRenderer", "fields": {"mesh": model_ref(car, "ReverseLights"), "materials": [
                         hex_material("#fffbe8", shader="Unlit")]}}]},
             ]},
+            indicators(car, "IndicatorLeft", -1),
+            indicators(car, "IndicatorRight", 1),
             {"name": "Wheels", "children": [
                 wheel_object(car, "FrontLeft", -tx, hz + zs, True, height),
                 wheel_object(car, "FrontRight", tx, hz + zs, True, height),

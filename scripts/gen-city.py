@@ -363,6 +363,11 @@ def drive_canvas():
             hold_button("SteerRight", [0, 0], [285, 110], [150, 150], "", [("Steer", True)], [("SteerRelease",)],
                         sprite="arrow_right", color="#ffffffd8"),
         ]}
+    # The steering of control type 0: turned by a finger or the mouse, 1.5 turns lock to lock.
+    wheel = {"name": "SteeringWheel", "components": [
+        ui_rect([0, 0], [200, 180], [270, 270]),
+        {"type": "Platform.UI.Image", "fields": {"sprite": "steering_wheel", "color": "#ffffffe8", "raycastTarget": True}},
+        {"type": "Platform.SteeringWheel", "fields": {"maxAngle": 270, "returnSpeed": 360}}]}
     gear = hold_button("Gear", [1, 0], [-390, 110], [96, 96], "", [("ToggleReverse",)], [], color="#1c222cd0")
     gear["children"] = [{"name": "Label", "components": [
         {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
@@ -393,22 +398,32 @@ def drive_canvas():
                 {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.34], "sizeDelta": [0, 0]}},
                 {"type": "Platform.UI.Text", "fields": {"text": "D", "fontSize": 18, "alignment": "middleCenter",
                                                         "color": "#f2b705", "raycastTarget": False}}]}]}
+    # Shown only while the car lies on its side or roof; a press rights it.
+    flip = {"name": "FlipButton", "active": False, "components": [
+        ui_rect([0.5, 0.5], [0, 60], [300, 96]),
+        {"type": "Platform.UI.Image", "fields": {"color": "#f2b705f0", "raycastTarget": True, "sprite": "rounded"}},
+        {"type": "TorvikGame.ExtendedButton", "fields": {"highlightedColor": "#f0f0f0", "pressedColor": "#c8c8c8", "onClick": [
+            {"target": "Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"}]}}],
+        "children": [{"name": "Label", "components": [
+            {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Platform.UI.Text", "fields": {"text": "FLIP THE CAR", "fontSize": 30, "alignment": "middleCenter",
+                                                    "bold": True, "color": "#1c222c", "raycastTarget": False}}]}]}
     hint = {"name": "KeysHint", "components": [
         ui_rect([0.5, 0], [0, 16], [900, 28]),
-        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive   Space handbrake   R reverse   C camera   H horn",
+        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive (down brakes)   Space handbrake   R reverse   C camera   H horn",
                                                 "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
                                                 "raycastTarget": False}}]}
     return {"name": "DriveCanvas", "comment": "On-screen driving controls: they work by mouse and by touch.",
             "components": [{"type": "Platform.UI.Canvas"}],
             "children": [
-                arrows,
-                hold_button("Throttle", [1, 0], [-100, 150], [130, 200], "GAS", [("ThrottleForward",)], [("ThrottleRelease",)],
+                arrows, wheel,
+                hold_button("Throttle", [1, 0], [-100, 150], [130, 200], "GAS", [("ThrottleForward",)], [("ForwardRelease",)],
                             color="#2f8f4ed8"),
-                hold_button("Brake", [1, 0], [-250, 110], [130, 130], "BRAKE", [("ThrottleBackwards",)], [("ThrottleRelease",)],
+                hold_button("Brake", [1, 0], [-250, 110], [130, 130], "BRAKE", [("ThrottleBackwards",)], [("BackwardsRelease",)],
                             color="#b8412ed8", font=22),
                 hold_button("Handbrake", [1, 0], [-250, 240], [130, 84], "HANDBRAKE", [("Brake", True)], [("Brake", False)],
                             color="#1c222cd0", font=16),
-                gear, camera, horn_button(), speed, hint]}
+                gear, camera, horn_button(), speed, flip, hint]}
 
 
 def scene_objects(old):
@@ -433,7 +448,7 @@ def scene_objects(old):
         "ambientLight": "#6f7686", "fog": True, "fogColor": "#c9d6e2", "fogStartDistance": 90, "fogEndDistance": 420,
         "skyColor": "#4a86d8", "horizonColor": "#d4e0ec", "groundColor": "#6c6a66"}}]}
     modes = {"name": "Modes", "comment": "Career objects or free-drive objects, from the saved mode.", "components": [
-        {"type": "TorvikGame.Game.ModeSetter", "fields": {"_levelsAssets": ["Levels"], "_freemodeAssets": ["FreeDrive"]}}]}
+        {"type": "TorvikGame.Game.ModeSetter", "fields": {"_levelsAssets": ["Levels"], "_freemodeAssets": ["FreeDrive", "CityCanvas/GarageButton"]}}]}
     old_modes = old.get("Modes")
     if old_modes:
         # Others add their career and free-drive objects to these lists: keep what they added.
@@ -458,11 +473,14 @@ def scene_objects(old):
     driver = {"name": "Driver", "comment": "The driver's input, the camera manager, the camera button's switch and the horn.",
               "components": [
                   {"type": "TorvikGame.Game.CustomInputSystem", "fields": {
-                      "controllType": 0, "_controllType": 1, "arrowKeys": "DriveCanvas/Arrows",
+                      "controllType": 0, "_controllType": 0, "arrowKeys": "DriveCanvas/Arrows",
+                      "steeringWheel": "DriveCanvas/SteeringWheel",
                       "gearText": "DriveCanvas/Gear/Label"}},
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
-                  {"type": "Horn"}]}
+                  {"type": "Horn"},
+                  # Over more than 60 degrees the car counts as overturned: the flip button shows.
+                  {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "DriveCanvas/FlipButton"}}]}
     return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas(), park_assist()]
 
 

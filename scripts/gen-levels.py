@@ -159,8 +159,13 @@ def trailer_part():
         box_collider([1.6, 0.7, 2.6], center=[0, 0.75, -0.3]),
         {"type": "Platform.BallJoint", "enabled": False, "fields": {"anchor": [0, 0.55, 2.05]}},
         comp("Trailer", Wheel_Colliders=["Trailer/WheelLeft", "Trailer/WheelRight"],
-             Wheel_Transforms=["Trailer/WheelLeft/Visual", "Trailer/WheelRight/Visual"], centerOfMass=[0, 0.3, 0.2])],
+             Wheel_Transforms=["Trailer/WheelLeft/Visual", "Trailer/WheelRight/Visual"], centerOfMass=[0, 0.3, 0.2]),
+        comp("Platform.IndicatorLights", period=0.8)],
         children=[
+        *[obj(name, active=False, comps=[mesh([{"box": [0.22, 0.1, 0.06], "offset": [x, 0.82, -1.62]},
+                                               {"box": [0.06, 0.1, 0.22], "offset": [x * 1.09, 0.82, 0.9]}],
+                                              lit("#ffa21a", emission="#ff8a00"))])
+          for name, x in (("IndicatorLeft", -0.7), ("IndicatorRight", 0.7))],
         obj("Box", comps=[mesh([{"box": [1.6, 0.5, 2.6], "offset": [0, 0.75, -0.3]},
                                 {"box": [0.12, 0.12, 1.4], "offset": [0, 0.55, 1.3], "material": 1},
                                 {"box": [1.64, 0.08, 2.64], "offset": [0, 1.02, -0.3], "material": 2}],
@@ -176,7 +181,9 @@ def trailer_part():
 def coin_part():
     return obj("Coin", comment="A city coin: driven through, it is collected for good (its MoneyIndex is its number).",
                pos=[0, 1.1, 0], comps=[
-        comp("Platform.SphereCollider", radius=0.9, isTrigger=True), comp("DestroyCoin", MoneyIndex=0)], children=[
+        comp("Platform.SphereCollider", radius=0.9, isTrigger=True), comp("DestroyCoin", MoneyIndex=0),
+        # The spin, 300 degrees a second whatever the frame rate (the saved coin does not turn itself).
+        comp("CoinRotate", rotate=True, rotationSpeed=300)], children=[
         obj("Disc", rot=[90, 0, 0], comps=[mesh([{"cylinder": [0.55, 0.12]}, {"cylinder": [0.4, 0.14], "material": 1}],
                                                lit("#f2c230", emission="#5a4000", shininess=90), lit("#ffd95a", emission="#6a5000"))])])
 
@@ -190,12 +197,29 @@ def checkpoint_part():
                                             comp("ArrowPointer")])])
 
 
-def cone_part():
-    return obj("Cone", comment="A traffic cone: a touch counts as a collision.", comps=[
-        mesh([{"cone": [0.22, 0.7], "offset": [0, 0.35, 0]}, {"box": [0.5, 0.04, 0.5], "offset": [0, 0.02, 0], "material": 1},
+CONE_LOOK = ([{"cone": [0.22, 0.7], "offset": [0, 0.35, 0]}, {"box": [0.5, 0.04, 0.5], "offset": [0, 0.02, 0], "material": 1},
               {"cylinder": [0.16, 0.1], "offset": [0, 0.38, 0], "material": 2}],
-             lit("#f26a1b"), lit("#2a2a2a"), lit("#f4f4f4")),
-        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), comp("CollisionItem")])
+             lit("#f26a1b"), lit("#2a2a2a"), lit("#f4f4f4"))
+CONE_SOUNDS = ["collision", "click", "collision"]
+
+
+def cone_sounds():
+    return [comp("Platform.AudioSource", playOnAwake=False, volume=0.8),
+            comp("TorvikGame.Game.CollidableObject", _sounds=CONE_SOUNDS)]
+
+
+def cone_part():
+    return obj("Cone", comment="A traffic cone: a touch counts as a collision, and knocks.", comps=[
+        mesh(CONE_LOOK[0], *CONE_LOOK[1:]),
+        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), comp("CollisionItem"), *cone_sounds()])
+
+
+def street_cone_part():
+    return obj("StreetCone", comment="A loose traffic cone of the town: the car knocks it over, it knocks; once hit, "
+               "it is cleared away when the car has driven off.", comps=[
+        mesh(CONE_LOOK[0], *CONE_LOOK[1:]),
+        comp("Platform.RigidBody", mass=4, drag=0.1, angularDrag=0.2, interpolate=True, centerOfMass=[0, 0.2, 0]),
+        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), *cone_sounds()])
 
 
 def barrier_part():
@@ -229,7 +253,7 @@ def parked_car_part():
                "indicators and sounds the alarm. Its body colour is the Body renderer's material.", comps=[
         box_collider([1.8, 1.3, 4.4], center=[0, 0.75, 0]),
         comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
-        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.6,
+        comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.35,
              loop=True)], children=[
         obj("Body", comps=[mesh([{"box": [1.78, 0.62, 4.36], "offset": [0, 0.62, 0]},
                                  {"box": [1.5, 0.5, 2.3], "offset": [0, 1.18, -0.2], "material": 1}],
@@ -259,6 +283,10 @@ def deck_part():
         obj("WallBack", pos=[0, 1.9, 5.85], comps=[mesh({"box": [10, 0.8, 0.3]}, lit("#b9bab4")), box_collider([10, 0.8, 0.3]), comp("CollisionItem")]),
         obj("WallLeft", pos=[4.85, 1.9, 0], comps=[mesh({"box": [0.3, 0.8, 12]}, lit("#b9bab4")), box_collider([0.3, 0.8, 12]), comp("CollisionItem")]),
         obj("WallRight", pos=[-4.85, 1.9, 0], comps=[mesh({"box": [0.3, 0.8, 12]}, lit("#b9bab4")), box_collider([0.3, 0.8, 12]), comp("CollisionItem")]),
+        # Beside the ramp the deck's front edge is a drop: a car that goes over it fails the level.
+        *[obj(f"DropZone{side}", tag="DeathZone", pos=[x, 0, -7.5], comment="Below the deck's open front edge.",
+              comps=[box_collider([2.6, 0.8, 3.0], center=[0, 0.4, 0], trigger=True)])
+          for side, x in (("Left", 3.6), ("Right", -3.6))],
     ])
 
 
@@ -329,7 +357,7 @@ def star_row(name, lit_count, active):
 def hud():
     chip = "#1d2430cc"
     return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown, the clock, "
-                  "the leave button.", children=[
+                  "the leave button.", comps=[comp("LevelStatusPopUp")], children=[
         obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 64)), image(chip, "rounded")], children=[
             label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
             label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
@@ -340,6 +368,8 @@ def hud():
         obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
                             comp("Timer", timerLabel="LevelHud/Clock/Time")],
             children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        add_pause(button("GarageButton", "< Garage", [call("LevelHud/GarageButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
+                         "#2c3442d8", pos=(110, -60), size=(180, 64), amin=(0, 1), font=26)),
         # The parking assistant of the driving scene takes this button's clicks (and sets its caption).
         button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(-170, -130), size=(300, 60), amin=(1, 1), font=22),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
@@ -359,6 +389,13 @@ def window_panel(title, title_color, children, height=470):
         *children])
 
 
+def next_button():
+    b = button("Next", "NEXT", [call("FinishWindow/Panel/Next", "NextLevelButton", "IncreaseLevelIndex"),
+                                call("FinishWindow", "Success", "Retry")], "#2e9b5a", pos=(205, -175), size=(180, 70))
+    b["components"].append(comp("NextLevelButton"))
+    return b
+
+
 def finish_window():
     stars = obj("Stars", comps=[rect(pos=(0, 90), size=(420, 120))], children=[
         star_row("None", 0, True), star_row("One", 1, False), star_row("Two", 2, False), star_row("Three", 3, False)])
@@ -367,7 +404,8 @@ def finish_window():
         label("Best", "Best Time : 00:59", 24, "#f2c94c", amin=(0, 0), amax=(1, 0.5), pos=(0, 0), size=(0, 0))])
     return canvas("FinishWindow", 30, active=False, comment="Shown when the car is parked: stars by touches, the "
                   "time and best time on levels with a countdown, and the way on.",
-                  comps=[comp("FinishedLevelStatsPopUp"), comp("Success", LoadingTXT="FinishWindow/Panel/Loading")],
+                  comps=[comp("FinishedLevelStatsPopUp"), comp("Success", LoadingTXT="FinishWindow/Panel/Loading"),
+                         comp("TorvikGame.Ads.WindowOffBanner")],
                   children=[
         obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
         window_panel("PARKED!", "#2e9b5a", [
@@ -375,7 +413,7 @@ def finish_window():
             label("Loading", "", 22, "#9fb3c8", pos=(0, -75), size=(400, 30)),
             button("Garage", "GARAGE", [call("FinishWindow", "Success", "Exit")], "#3b4658", pos=(-205, -175), size=(180, 70)),
             button("Retry", "RETRY", [call("FinishWindow", "Success", "Retry")], "#3b4658", pos=(0, -175), size=(180, 70)),
-            button("Next", "NEXT", [call("FinishWindow", "Success", "Continue")], "#2e9b5a", pos=(205, -175), size=(180, 70)),
+            next_button(),
         ])])
 
 
@@ -393,7 +431,7 @@ def failed_window():
                               _touchText="FailedWindow/Panel/Touches/Count",
                               _touchRelatedText=["FailedWindow/Panel/Touches/Caption"], _touchFrame="FailedWindow/Panel/Touches",
                               _reasonText="FailedWindow/Panel/Reason"),
-                         comp("Success", LoadingTXT="FailedWindow/Panel/Loading")],
+                         comp("Success", LoadingTXT="FailedWindow/Panel/Loading"), comp("TorvikGame.Ads.WindowOffBanner")],
                   children=[
         obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
         window_panel("LEVEL FAILED", "#b3262b", [
@@ -425,7 +463,7 @@ def coin_counter():
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
                 obj("CoinIconAnim", comps=[rect(amin=(0, 0.5), pos=(40, 0), size=(44, 44)), image("#f2c94c", "circle"),
-                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False), comp("UiPulse"),
+                                           comp("Platform.AudioSource", clip="coin", playOnAwake=False, volume=0.5), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
                 label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])
@@ -578,20 +616,46 @@ def free_drive():
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
                     "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
-    return obj("FreeDrive", comment="Coins, checkpoints and a trailer of the free drive.", children=[
+    # A few loose cones in the other lane of the first street, ahead of the start, to knock over
+    # (clear of the start lane, so a drive straight ahead meets none).
+    x0, z0 = -120 + LANE, -20  # the free drive's start (FREE_START of scripts/gen-city.py)
+    cones = [inst("Prefabs/Levels/Parts/StreetCone", f"StreetCone{i}", pos=[x0 + dx, 0, z0 + dz])
+             for i, (dx, dz) in enumerate(((-3.5, 14.0), (-4.6, 15.5), (-2.7, 17.0), (-3.8, 19.0)))]
+    # Past the last checkpoint the route ends where it began: a finish line that shows the route's window.
+    finish = obj("Finish", pos=[x0, 0, z0 + 8], comment="The end of the checkpoint route, back at the start.",
+                 comps=[box_collider([7, 3, 2], center=[0, 1.5, 0], trigger=True),
+                        comp("TorvikGame.Game.Finish", _finishWindow="FreeDrive/RouteWindow")], children=[
+        obj("Line", comps=[mesh([{"box": [0.3, 3.2, 0.3], "offset": [-3.4, 1.6, 0]}, {"box": [0.3, 3.2, 0.3], "offset": [3.4, 1.6, 0]},
+                                 {"box": [7.1, 0.5, 0.3], "offset": [0, 3.2, 0]}], lit("#f4f4f4", emission="#5a5a5a"))])])
+    route_window = canvas("RouteWindow", 30, active=False, comment="Shown at the end of the checkpoint route.",
+                          comps=[comp("TorvikGame.Ads.WindowOffBanner")], children=[
+        obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
+        window_panel("ROUTE COMPLETE", "#2e9b5a", [
+            label("Note", "Every checkpoint passed.", 26, "#e6edf5", pos=(0, 20), size=(560, 60)),
+            button("Garage", "GARAGE", [call("/Events", "SceneEvents", "SendLoadGarage")], "#3b4658", pos=(0, -80),
+                   size=(230, 70))], height=300)])
+    return obj("FreeDrive", comment="Coins, checkpoints, loose cones and a trailer of the free drive.", children=[
+        obj("StreetCones", children=cones),
         obj("Coins", children=coins),
-        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))])],
-            children=checkpoints),
+        obj("Checkpoints", comps=[comp("CheckpointManager", checkpoints=[f"FreeDrive/Checkpoints/Checkpoint{i}" for i in range(len(points))]
+                                       + ["FreeDrive/Checkpoints/Finish"])],
+            children=checkpoints + [finish]),
+        route_window,
         inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
         obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
-            comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True), comp("TrailerCamera", cameraIndex=1)]),
+            comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True),
+                   comp("TrailerCamera", cameraIndex=1, helpArrow="FreeDrive/TrailerArrow")]),
+        obj("TrailerArrow", pos=[-27, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
+            comps=[mesh([{"cone": [0.45, 0.9], "rotation": [180, 0, 0]}], lit("#ffcf40", emission="#7a5a00")),
+                   comp("ArrowPointer")]),
     ])
 
 
 def main():
     check = "--check" in sys.argv
     changed = []
-    parts = {"Bay": bay_part(), "LongBay": long_bay_part(), "Trailer": trailer_part(), "Cone": cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
+    parts = {"Bay": bay_part(), "LongBay": long_bay_part(), "Trailer": trailer_part(), "Cone": cone_part(),
+             "StreetCone": street_cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
              "ParkedCar": parked_car_part(), "Ramp": ramp_part(), "Deck": deck_part()}
     for name, part in parts.items():
         write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)

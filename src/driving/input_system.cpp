@@ -23,7 +23,10 @@ void InputSystem::OnStart() {
 Platform::Sequence InputSystem::StartingSequence() {
     if (autoSwitch) controllType = InputType::Mobile;
     camManager = GetComponent<Platform::CameraManager>();
-    if (arrowKeys) arrowKeys->SetActive(Platform::PlayerPrefs::GetInt("ControlType", 0) == 1);
+    const int type = Platform::PlayerPrefs::GetInt("ControlType", 0);
+    if (arrowKeys) arrowKeys->SetActive(type == 1);
+    // The on-screen wheel is the steering of type 0; the arrows replace it in type 1.
+    if (steeringWheel) steeringWheel->gameObject().SetActive(type == 0);
     co_await Platform::WaitEndOfFrame();
     controller = gameObject().GetScene() ? gameObject().GetScene()->FindObjectOfType<Platform::VehicleController>() : nullptr;
     _controllerRef = Platform::WeakRef<Platform::VehicleController>(controller);
@@ -92,16 +95,31 @@ void InputSystem::OnPhysicsStep(float step) {
 void InputSystem::ThrottleForward() {
     motorInput = 1;
     _buttonMotor = 1;
+    _forwardHeld = true;
 }
 
 void InputSystem::ThrottleBackwards() {
     motorInput = -1;
     _buttonMotor = -1;
+    _backwardsHeld = true;
 }
 
 void InputSystem::ThrottleRelease() {
     motorInput = 0;
     _buttonMotor = 0;
+    _forwardHeld = _backwardsHeld = false;
+}
+
+void InputSystem::ForwardRelease() {
+    _forwardHeld = false;
+    _buttonMotor = _backwardsHeld ? -1.0f : 0.0f;
+    motorInput = _buttonMotor;
+}
+
+void InputSystem::BackwardsRelease() {
+    _backwardsHeld = false;
+    _buttonMotor = _forwardHeld ? 1.0f : 0.0f;
+    motorInput = _buttonMotor;
 }
 
 void InputSystem::HandBrake() {

@@ -53,6 +53,10 @@ public:
     void ThrottleForward();
     void ThrottleBackwards();
     void ThrottleRelease();
+    // The pedals let go one at a time: GAS and BRAKE may be held by two fingers, and
+    // lifting one leaves the other acting.
+    void ForwardRelease();
+    void BackwardsRelease();
     void HandBrake();
     void Steer(bool state);
     void SteerRelease();
@@ -82,6 +86,8 @@ private:
     TorvikGame::Channel<> OnSkidEnable;
     // What the on-screen buttons hold, for the keyboard type's merge.
     float _buttonMotor = 0;
+    bool _forwardHeld = false;
+    bool _backwardsHeld = false;
     float _buttonSteer = 0;
     bool _buttonBrake = false;
     float _keyPedal = 0;  // the keys' pedal as it ramps in, -1..1

@@ -34,6 +34,8 @@ template <class T> Platform::TypeBuilder<T>& InputFields(Platform::TypeBuilder<T
         .Operation("ThrottleForward", &T::ThrottleForward)
         .Operation("ThrottleBackwards", &T::ThrottleBackwards)
         .Operation("ThrottleRelease", &T::ThrottleRelease)
+        .Operation("ForwardRelease", &T::ForwardRelease)
+        .Operation("BackwardsRelease", &T::BackwardsRelease)
         .Operation("HandBrake", &T::HandBrake)
         .Operation("Steer", &T::Steer)
         .Operation("SteerRelease", &T::SteerRelease)

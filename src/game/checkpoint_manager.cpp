@@ -5,6 +5,14 @@
 
 void CheckpointManager::OnStart() { StartSequence(StartChain()); }
 
+// The car's lights, and a trailer's (they flash once it is hitched), point at the same checkpoint.
+void CheckpointManager::PointAt(Platform::Transform* target) {
+    if (fLight) fLight->SetTarget(target);
+    if (Platform::Scene* scene = gameObject().GetScene())
+        for (Platform::IndicatorLights* l : scene->FindObjectsOfType<Platform::IndicatorLights>())
+            if (l != fLight && !l->gameObject().CompareTag("Player")) l->SetTarget(target);
+}
+
 void CheckpointManager::ShowOnly(int index) {
     for (Platform::SceneObject* c : checkpoints)
         if (c) c->SetActive(false);
@@ -25,7 +33,7 @@ Platform::Sequence CheckpointManager::StartChain() {
     if (!fLight) co_return;
     if (currentCheckpoint >= 0 && currentCheckpoint < static_cast<int>(checkpoints.size()) &&
         checkpoints[currentCheckpoint])
-        fLight->SetTarget(&checkpoints[currentCheckpoint]->GetTransform());
+        PointAt(&checkpoints[currentCheckpoint]->GetTransform());
     fLight->SetActive(true);
 }
 
@@ -34,6 +42,6 @@ void CheckpointManager::NextCheckpoint() {
     ShowOnly(-1);
     if (currentCheckpoint < static_cast<int>(checkpoints.size())) {
         ShowOnly(currentCheckpoint);
-        if (fLight && checkpoints[currentCheckpoint]) fLight->SetTarget(&checkpoints[currentCheckpoint]->GetTransform());
+        if (fLight && checkpoints[currentCheckpoint]) PointAt(&checkpoints[currentCheckpoint]->GetTransform());
     }
 }

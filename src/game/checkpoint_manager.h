@@ -21,4 +21,5 @@ public:
 private:
     Platform::Sequence StartChain();
     void ShowOnly(int index);
+    void PointAt(Platform::Transform* target);
 };

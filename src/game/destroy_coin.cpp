@@ -16,7 +16,6 @@ void DestroyCoin::OnStart() {
     if (PlayerPrefs::GetInt(key, 0) == 1) Platform::Engine::Destroy(&gameObject());
 }
 
-void DestroyCoin::OnUpdate() { transform().Rotate({0, 5, 0}); }
 
 void DestroyCoin::OnTriggerBegin(Platform::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || CoinStatus == 1) return;

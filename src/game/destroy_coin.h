@@ -21,6 +21,5 @@ public:
     Platform::SceneObject* CoinSound = nullptr;
 
     void OnStart() override;
-    void OnUpdate() override;
     void OnTriggerBegin(Platform::Collider& other) override;
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/level_text.h"
+#include "game/parking_manager.h"
+#include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
@@ -27,6 +29,13 @@ void Paint(const std::vector<Platform::Text*>& labels, Platform::UiImage* frame)
 void FailedLevelStatsPopUp::OnStart() {
     // A label that holds no number counts as no touches.
     _collisions = _touchText ? std::atoi(_touchText->text.c_str()) : 0;
+    const Platform::Scene* scene = gameObject().GetScene();
+    const ParkingManager* judge = scene ? scene->FindObjectOfType<ParkingManager>() : nullptr;
+    if (judge && judge->FellOff()) {
+        // Neither the touches nor the clock: the reason alone says it.
+        if (_reasonText) _reasonText->SetText("Off the deck");
+        return;
+    }
     if (_collisions >= 3) {
         const std::string l = std::to_string(PlayerPrefs::GetInt("LevelID", 0));
         const float m = PlayerPrefs::GetFloat("Minutes" + l, 0), s = PlayerPrefs::GetFloat("Seconds" + l, 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/gameplay_events.h"
 #include "game/level_text.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -34,7 +35,20 @@ void ParkingManager::SetText(Platform::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
-void ParkingManager::OnStart() { StartSequence(SetUp()); }
+void ParkingManager::OnStart() {
+    TorvikGame::Game::GameplayEvents::OnDeathZoneEnter.Subscribe(this, &ParkingManager::DeathZoneFailure);
+    StartSequence(SetUp());
+}
+
+void ParkingManager::OnDestroy() {
+    TorvikGame::Game::GameplayEvents::OnDeathZoneEnter.Unsubscribe(this, &ParkingManager::DeathZoneFailure);
+}
+
+void ParkingManager::DeathZoneFailure() {
+    if (_timeFailed || FinisheD || !IsActiveAndEnabled()) return;
+    _fellOff = true;
+    TimeFailure();
+}
 
 Platform::Sequence ParkingManager::SetUp() {
     SetActive(TimeDownMenu, timeLimit);

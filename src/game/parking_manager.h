@@ -60,11 +60,16 @@ public:
     // True once the attempt has ended: scored, failed by time or by collisions.
     bool AttemptOver() const { return FinisheD || _timeFailed; }
     bool TimeFailed() const { return _timeFailed; }
+    // The car fell into a death zone (off the deck): the attempt failed that way.
+    bool FellOff() const { return _fellOff; }
     // The saved level index L ("LevelID", default 0).
     static int LevelIndex();
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+    // A death zone took the car: the level fails at once, as when the clock runs out.
+    void DeathZoneFailure();
 
 private:
     Platform::Sequence SetUp();
@@ -77,4 +82,5 @@ private:
     static void SetActive(Platform::SceneObject* o, bool active);
     static void SetText(Platform::Text* t, const std::string& s);
     bool _timeFailed = false;
+    bool _fellOff = false;
 };

@@ -11,7 +11,6 @@
 #include "game/counter_city_coin.h"
 #include "game/death_zone_collision.h"
 #include "game/destroy_coin.h"
-#include "game/end_trigger.h"
 #include "game/failed_level_stats_pop_up.h"
 #include "game/finish.h"
 #include "game/finished_level_stats_pop_up.h"
@@ -108,7 +107,9 @@ void RegisterLevelComponents() {
     Register<CollidableObject>("TorvikGame.Game.CollidableObject").Field("_sounds", &CollidableObject::_sounds);
     Register<CarFlip>("TorvikGame.Game.CarFlip")
         .Field("_flipMagnitude", &CarFlip::_flipMagnitude)
-        .Operation("Flip", &CarFlip::Flip);
+        .Field("_flipButton", &CarFlip::_flipButton)
+        .Operation("Flip", &CarFlip::Flip)
+        .Readable("overturned", [](const CarFlip& c) { return c.Overturned() ? 1 : 0; });
     Register<CheckpointManager>("CheckpointManager")
         .Field("currentCheckpoint", &CheckpointManager::currentCheckpoint)
         .Field("checkpoints", &CheckpointManager::checkpoints)
@@ -131,7 +132,6 @@ void RegisterLevelComponents() {
     Register<ArrowPointer>("ArrowPointer")
         .Field("Amp", &ArrowPointer::Amp)
         .Field("Freq", &ArrowPointer::Freq);
-    Register<EndTrigger>("EndTrigger");
     Register<DestroyCoin>("DestroyCoin")
         .Field("MoneyIndex", &DestroyCoin::MoneyIndex)
         .Field("CoinAnim", &DestroyCoin::CoinAnim);

@@ -1,7 +1,6 @@
 #include "game/register_level_setup.h"
 
 #include "game/instantiate_car.h"
-#include "game/level_loader.h"
 #include "game/levels_setup.h"
 #include "game/mode_setter.h"
 #include "game/upgrade_loader.h"
@@ -25,7 +24,6 @@ void RegisterLevelSetup() {
         .Field("enginePower", &UpgradeLoader::enginePower)
         .Field("maxSpeed", &UpgradeLoader::maxSpeed)
         .Field("brakeUpgrade", &UpgradeLoader::brakeUpgrade);
-    Register<LevelLoader>("LevelLoader").Field("Levels", &LevelLoader::Levels);
 }
 
 }  // namespace TorvikGame::Game

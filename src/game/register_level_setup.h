@@ -1,6 +1,6 @@
 #pragma once
 // Registers the level set-up components: ModeSetter, LevelsSetup,
-// InstantiateCar, UpgradeLoader, LevelLoader.
+// InstantiateCar, UpgradeLoader.
 namespace TorvikGame::Game {
 void RegisterLevelSetup();
 }

@@ -1,13 +1,10 @@
 #include "scenes/register_scenes.h"
 
 #include "platform/data/registry.h"
-#include "scenes/load_scene_button.h"
 #include "scenes/loading_bar.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
-#include "scenes/main_menu.h"
 #include "scenes/main_scene_loader.h"
-#include "scenes/menu_camera.h"
 #include "scenes/scene_loader.h"
 #include "scenes/scene_transition.h"
 
@@ -25,14 +22,6 @@ void RegisterSceneComponents() {
         .Operation("LoadTraffic", &SceneLoader::LoadTraffic)
         .Operation("LoadGarage", &SceneLoader::LoadGarage);
     Register<MainSceneLoader>("TorvikGame.Scenes.MainSceneLoader").Field("_loader", &MainSceneLoader::_loader);
-    Register<LoadSceneButton>("LoadSceneButton")
-        .Field("_sceneName", &LoadSceneButton::_sceneName)
-        .Operation("Load", &LoadSceneButton::Load);
-    Register<MainMenu>("MainMenu")
-        .Field("Loading", &MainMenu::Loading)
-        .Operation("LoadLevel", &MainMenu::LoadLevel)
-        .Operation("Exit", &MainMenu::Exit);
-    Register<MenuCamera>("MenuCamera");
     Register<LoadingBar>("TorvikGame.Scenes.LoadingBar")
         .Field("_fill", &LoadingBar::_fill)
         .Field("_label", &LoadingBar::_label)

@@ -69,6 +69,10 @@ const DepthCase DepthCases[] = {
      "deep.json: /objects/0/children/0/children/0"},
     {"a hundred thousand levels of children", [] { return Scene(NestedChildren(100000)); },
      "deep.json: /objects/0/children/0/children/0"},
+    {"a hundred thousand bare arrays", [] { return Repeat("[", 100000) + Repeat("]", 100000); }, "deep.json: /0/0/0"},
+    {"a hundred thousand arrays in an object's key",
+     [] { return Scene(R"({"name":"a","x\"[":)" + Repeat("[{\"k\":", 50000) + "1" + Repeat("}]", 50000) + "}"); },
+     "deep.json: /objects/0/x\"[/0/k/0/k"},
 };
 
 class DataDepthTest : public ::testing::TestWithParam<DepthCase> {};

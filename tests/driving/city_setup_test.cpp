@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/instantiate_car.h"
-#include "game/level_loader.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/game_harness.h"
 
@@ -115,18 +114,3 @@ TEST_P(CityUpgrade, UpgradesComeFromTheSavedLevelsOfTheCarId) {
 INSTANTIATE_TEST_SUITE_P(Upgrades, CityUpgrade,
                          ::testing::Values(UpgradeCase{-1, -1, -1, 70, 165, 3000}, UpgradeCase{0, 0, 0, 70, 165, 3000},
                                            UpgradeCase{2, 1, 3, 91, 173.2f, 4350}));
-
-TEST_F(CitySetup, ALevelLoaderShowsTheSavedEntryOrTheLast) {
-    struct Case {
-        int saved, shown;
-    } cases[] = {{0, 0}, {2, 2}, {4, 4}, {7, 4}, {-3, 0}};
-    for (const auto& c : cases) {
-        PlayerPrefs::SetInt("LevelID", c.saved);
-        Platform::Scene scene("LoaderTest");
-        auto& root = scene.CreateRoot("Loader");
-        auto& loader = root.AddComponent<LevelLoader>();
-        for (int i = 0; i < 5; ++i) loader.Levels.push_back(&root.CreateChild("L" + std::to_string(i)));
-        loader.OnStart();
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(loader.Levels[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown) << c.saved;
-    }
-}

@@ -3,8 +3,6 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/screen_fade.h"
 #include "platform/data/scene_builder.h"
-#include "scenes/load_scene_button.h"
-#include "scenes/main_menu.h"
 #include "scenes/scene_transition.h"
 #include "support/game_harness.h"
 
@@ -116,39 +114,4 @@ TEST_F(SceneFlow, AllowSceneActivationWithoutALoadDoesNothing) {
     SceneTransition::s_instance->AllowSceneActivation();
     Frames(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
-}
-
-TEST_F(SceneFlow, DirectLoadingMenuComponents) {
-    struct Case {
-        const char* scene;
-        bool cameraStays;
-    };
-    for (const Case& c : {Case{"Garage", false}, Case{"City", true}}) {
-        auto r = SceneBuilder::BuildFromText(R"({"objects":[
-            {"name":"Camera","components":[{"type":"MenuCamera"}]},
-            {"name":"Loading","active":false},
-            {"name":"Menu","components":[{"type":"MainMenu","fields":{"Loading":"Loading"}},
-                                         {"type":"LoadSceneButton","fields":{"_sceneName":"City"}}]}]})",
-                                             c.scene, "menu.json");
-        ASSERT_TRUE(r.scene) << r.error;
-        Engine::SetActiveScene(std::move(r.scene));
-        Frames(1);
-        EXPECT_EQ(Find("Camera")->activeSelf(), c.cameraStays) << c.scene;
-    }
-    Find("Menu")->GetComponent<MainMenu>()->LoadLevel("Garage");
-    EXPECT_TRUE(Find("Loading")->activeSelf());
-    Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
-
-    Open("Startup");
-    auto r = SceneBuilder::BuildFromText(R"({"objects":[{"name":"B","components":[{"type":"LoadSceneButton"}]}]})",
-                                         "Menu", "menu.json");
-    Engine::SetActiveScene(std::move(r.scene));
-    Find("B")->GetComponent<LoadSceneButton>()->Load();  // "Scene2" is not a scene of the game
-    Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
-    EXPECT_TRUE(Log::Contains("Scene 'Scene2' cannot be loaded: scene 'Scene2' is not in the build list"));
-
-    MainMenu().Exit();
-    EXPECT_TRUE(Application::QuitRequested());
 }

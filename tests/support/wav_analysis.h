@@ -173,9 +173,18 @@ inline Levels Measure(const std::vector<float>& s, int rate) {
     l.peakDb = 20.0 * std::log10(std::max<double>(Peak(s), 1e-10));
     double sq = 0;
     for (float v : s) sq += double(v) * v;
-    l.rmsDb = Db(sq / double(s.size()));
+    const double meanSquare = sq / double(s.size());
+    l.rmsDb = Db(meanSquare);
     const std::size_t size = 4096;
-    const auto bins = PowerSpectrum(s, size);
+    // A sound shorter than a block is measured padded with silence; its bands
+    // are then scaled so they add up to its own mean square.
+    std::vector<float> padded = s;
+    if (padded.size() < size) padded.resize(size, 0.0f);
+    auto bins = PowerSpectrum(padded, size);
+    double sum = 0;
+    for (double b : bins) sum += b;
+    if (sum > 0)
+        for (double& b : bins) b *= meanSquare / sum;
     double total = 0, a = 0, hi = 0, lo = 0, moment = 0;
     for (std::size_t k = 0; k < bins.size(); ++k) {
         const double f = double(k) * rate / double(size);
@@ -193,6 +202,20 @@ inline Levels Measure(const std::vector<float>& s, int rate) {
         l.centroidHz = moment / total;
     }
     return l;
+}
+
+// The loudest stretch of `seconds` (in steps of 10 ms): how a short sound is heard.
+inline std::vector<float> Loudest(const std::vector<float>& s, int rate, double seconds) {
+    const auto n = std::size_t(seconds * rate), step = std::size_t(rate / 100);
+    if (s.size() <= n) return s;
+    double best = -1;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + n <= s.size(); i += step) {
+        double e = 0;
+        for (std::size_t k = i; k < i + n; ++k) e += double(s[k]) * s[k];
+        if (e > best) best = e, at = i;
+    }
+    return std::vector<float>(s.begin() + std::ptrdiff_t(at), s.begin() + std::ptrdiff_t(at + n));
 }
 
 }  // namespace TestSupport

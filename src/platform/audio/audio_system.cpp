@@ -14,7 +14,7 @@ AudioSystem* g_current = nullptr;
 // measuring the mix (the README's table): the engine at full throttle sits a
 // few dB under the effects, the interface a little under both, ambience and
 // music beneath the engine.
-constexpr float MixLevel[AudioBusCount] = {0.70f, 0.70f, 0.55f, 0.50f, 0.50f};
+constexpr float BusLevels[AudioBusCount] = {0.70f, 0.70f, 1.00f, 0.70f, 0.70f};
 
 template <class T>
 void Remove(std::vector<T*>& list, T* item) {
@@ -43,13 +43,15 @@ bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
 }
 
 void AudioSystem::ApplyMix() {
-    for (int b = 0; b < AudioBusCount; ++b) _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
+    for (int b = 0; b < AudioBusCount; ++b) _device.SetBusVolume(AudioBus(b), BusLevels[b] * _share[b]);
 }
+
+float AudioSystem::MixLevel(AudioBus bus) { return BusLevels[std::clamp(int(bus), 0, AudioBusCount - 1)]; }
 
 void AudioSystem::SetBusShare(AudioBus bus, float share) {
     const int b = std::clamp(int(bus), 0, AudioBusCount - 1);
     _share[b] = std::clamp(share, 0.0f, 1.0f);
-    _device.SetBusVolume(AudioBus(b), MixLevel[b] * _share[b]);
+    _device.SetBusVolume(AudioBus(b), BusLevels[b] * _share[b]);
 }
 
 void AudioSystem::Close() {

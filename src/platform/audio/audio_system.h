@@ -39,6 +39,8 @@ public:
     // Stops every voice and lets go of every source; the device closes.
     void Close();
     bool IsActive() const { return Current() == this; }
+    // The level the mix gives a bus (before the player's share).
+    static float MixLevel(AudioBus bus);
     // The player's share of a bus's mixed level (the music volume setting), 0..1.
     void SetBusShare(AudioBus bus, float share);
     float BusShare(AudioBus bus) const { return _share[int(bus)]; }

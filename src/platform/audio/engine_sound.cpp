@@ -65,7 +65,9 @@ void EngineSound::Generate(float* out, int frames, int rate) {
             // Each cylinder a little different, each firing a little different.
             const float imbalance = 1.0f + 0.18f * rough * float(std::sin(2.3 * _cylinder + 0.7));
             const float jitter = 1.0f + (0.12f + 0.4f * idleness) * rough * Noise();
-            _pulseGain = (0.5f + 0.5f * load) * imbalance * jitter;
+            // Off the throttle the firings are weak (the overrun's hollow burble),
+            // except at idle, where the engine holds itself up.
+            _pulseGain = (0.35f + 0.65f * load + 0.25f * idleness * (1.0f - load)) * imbalance * jitter;
             _pulseAge = 0.0;
             _nextFire = 1.0 + (0.01 + 0.05 * idleness) * rough * Noise();
         }

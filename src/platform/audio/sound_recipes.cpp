@@ -308,7 +308,8 @@ std::vector<float> SoundRecipes::Impact(int rate) {
         const double f = 70.0 + 60.0 * std::exp(-t / 0.03);
         thudPhase = std::fmod(thudPhase + TwoPi * f / rate, TwoPi);
         const double thud = std::sin(thudPhase) * std::exp(-t / 0.07) + 0.6 * thudLp.Step(w) * std::exp(-t / 0.05);
-        out[i] = float((2.2 * crunch + 0.55 * ring + 0.5 * thud) * S::AttackRelease(t, length, 0.0015, 0.06));
+        // Saturated a little: a dense crunch, not one spike.
+        out[i] = float(std::tanh(2.2 * (2.2 * crunch + 0.55 * ring + 0.5 * thud)) * S::AttackRelease(t, length, 0.0015, 0.06));
     }
     S::Normalize(out, 0.9f);
     return out;

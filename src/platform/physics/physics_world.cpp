@@ -395,10 +395,15 @@ struct PhysicsWorld::Impl {
         if (j.connectedBody && !b) return;
         js.a = a;
         js.b = b;
+        // The anchor in the body's own frame (both read from the transforms, so a pose drawn
+        // between steps cancels out), then placed by the simulated pose.
         const btTransform aw = a->body->getWorldTransform();
         const Transform& t = j.transform();
-        const btTransform anchorWorld = Pose(t.TransformPoint(j.anchor), t.Rotation());
-        const btTransform inA = aw.inverse() * anchorWorld;
+        const Transform& bt = a->owner->transform();
+        const Vec3 localPoint = bt.InverseTransformPoint(t.TransformPoint(j.anchor)) * bt.LossyScale();
+        const Quat localRot = glm::inverse(bt.Rotation()) * t.Rotation();
+        const btTransform inA = Pose(localPoint - a->owner->centerOfMass, localRot);
+        const btTransform anchorWorld = aw * inA;
         if (j.IsFixed()) {
             if (b) {
                 const btTransform inB = b->body->getWorldTransform().inverse() * anchorWorld;

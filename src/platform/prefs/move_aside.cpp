@@ -35,6 +35,11 @@ std::string MoveAside(const std::string& path, std::string& error) {
     for (int n = 2; Taken(target); ++n) target = base + "-" + std::to_string(n);
 
     std::error_code ec;
+    // Only a regular file is ever renamed: a device or folder under the name is not ours to move.
+    if (!fs::is_regular_file(path, ec)) {
+        error = "it is not a regular file";
+        return "";
+    }
     fs::rename(path, target, ec);
     if (ec) {
         error = ec.message();
@@ -43,6 +48,10 @@ std::string MoveAside(const std::string& path, std::string& error) {
     // Companions go with it: a stale WAL left behind would be replayed into the new store.
     for (const char* suffix : Companions) {
         if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+        if (!fs::is_regular_file(path + suffix, ec)) {
+            error = path + suffix + " stayed: it is not a regular file";
+            continue;
+        }
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) error = path + suffix + " stayed: " + ec.message();
     }

@@ -118,6 +118,16 @@ void UiPainter::Image(const PixelRect& r, const Texture& texture, const glm::vec
         list_->AddImage(Tex(texture), V(r.min), V(r.max), uv0, uv1, C(tint));
 }
 
+void UiPainter::ImageRotated(const PixelRect& r, const Texture& texture, const glm::vec4& tint, float degrees) {
+    if (!list_) return;
+    const glm::vec2 c = (r.min + r.max) * 0.5f, h = (r.max - r.min) * 0.5f;
+    const float a = degrees * Pi / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    // y points down on screen, so this turn is clockwise as seen.
+    auto corner = [&](float x, float y) { return ImVec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };
+    list_->AddImageQuad(Tex(texture), corner(-h.x, -h.y), corner(h.x, -h.y), corner(h.x, h.y), corner(-h.x, h.y),
+                        GlUv(0, 0), GlUv(1, 0), GlUv(1, 1), GlUv(0, 1), C(tint));
+}
+
 void UiPainter::ImageFilled(const PixelRect& r, const Texture& texture, const ImageFill& fill, const glm::vec4& tint,
                             const PixelRect& uv) {
     if (!list_) return;

@@ -43,6 +43,8 @@ public:
     void ImageFilled(const PixelRect& rect, const Texture& texture, const ImageFill& fill,
                      const glm::vec4& tint = glm::vec4(1.0f), const PixelRect& uv = {{0, 0}, {1, 1}});
     // Text with its top-left corner at pos.
+    // A picture turned about the rect's centre by `degrees`, clockwise on screen.
+    void ImageRotated(const PixelRect& rect, const Texture& texture, const glm::vec4& tint, float degrees);
     void Text(glm::vec2 pos, std::string_view text, float size, const glm::vec4& color, bool bold = false);
     // Text aligned inside rect, optionally word-wrapped to its width.
     void Text(const PixelRect& rect, std::string_view text, float size, const glm::vec4& color, bool bold,

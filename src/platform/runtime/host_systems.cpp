@@ -52,7 +52,7 @@ bool StartHostSystems(const std::string& audioOut) {
         if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
         g_audio.Open();
     }
-    Selectable::SetAcceptedClickHook([] { Audio::PlayOneShot("click", 0.6f); });
+    Selectable::SetAcceptedClickHook([] { Audio::PlayOneShot("click", 1.0f); });
     // Order matters: sounds advance before a scene switch starts new ones (a
     // sound is not a frame old when it starts), scenes switch next, input
     // before the UI reads it.

@@ -76,6 +76,7 @@ void RegisterUiComponents() {
         .Field("fillOrigin", &UiImage::fillOrigin)
         .Field("fillClockwise", &UiImage::fillClockwise)
         .Field("cornerRadius", &UiImage::cornerRadius)
+        .Field("rotation", &UiImage::rotation)
         .Operation("SetFillAmount", &UiImage::SetFillAmount)
         .Operation("SetSprite", &UiImage::SetSprite);
 
@@ -142,7 +143,8 @@ void RegisterUiComponents() {
         .Field("onPointerUp", &PointerEvents::onPointerUp)
         .Field("onPointerEnter", &PointerEvents::onPointerEnter)
         .Field("onPointerExit", &PointerEvents::onPointerExit)
-        .Field("onClick", &PointerEvents::onClick);
+        .Field("onClick", &PointerEvents::onClick)
+        .Field("releaseOnExit", &PointerEvents::releaseOnExit);
 }
 
 }  // namespace Platform

@@ -30,6 +30,7 @@ struct UiImageItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float cornerRadius = 0;  // pixels; 0: plain boxes square, "rounded" its default
+    float rotation = 0;      // degrees about the rect's centre, clockwise on screen
 };
 
 struct UiTextItem {

@@ -14,6 +14,7 @@ void UiImage::Describe(const UiFrame& frame, float, UiDrawItem& item) const {
     item.image.fillAmount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
     item.image.fillOrigin = fillOrigin;
     item.image.fillClockwise = fillClockwise;
+    item.image.rotation = std::isfinite(rotation) ? rotation : 0.0f;
     item.image.cornerRadius = std::isfinite(cornerRadius) ? std::max(0.0f, cornerRadius) * std::min(frame.scale.x, frame.scale.y) : 0.0f;
 }
 

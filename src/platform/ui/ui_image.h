@@ -16,6 +16,8 @@ public:
     bool fillClockwise = true;
     // Corner radius in canvas units of a box without a picture (plain or "rounded"); 0: the default.
     float cornerRadius = 0;
+    // Degrees the picture is turned about its centre, clockwise on screen (a steering wheel); 0: upright.
+    float rotation = 0;
 
     void SetFillAmount(float amount);
     void SetSprite(std::string name) { sprite = std::move(name); }

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/canvas.h"
 #include "platform/vehicle/camera_manager.h"
 #include "platform/vehicle/indicator_lights.h"
 #include "platform/vehicle/steering_wheel.h"
@@ -67,8 +68,12 @@ void RegisterVehicleComponents() {
     Register<SteeringWheel>("Platform.SteeringWheel")
         .Field("maxAngle", &SteeringWheel::maxAngle)
         .Field("returnSpeed", &SteeringWheel::returnSpeed)
-        .Field("radius", &SteeringWheel::radius)
-        .Operation("Reinit", &SteeringWheel::Reinit);
+        .Operation("Reinit", &SteeringWheel::Reinit)
+        .Readable("angle", [](const SteeringWheel& w) { return w.Angle(); })
+        .Readable("held", [](const SteeringWheel& w) { return w.Held() ? 1 : 0; })
+        // Screen pixels from the top-left corner, as a screenshot (and a script's touch) has them.
+        .Readable("centre.x", [](const SteeringWheel& w) { return w.Centre().x; })
+        .Readable("centre.y", [](const SteeringWheel& w) { return float(Canvas::ScreenHeight()) - w.Centre().y; });
     Register<IndicatorLights>("Platform.IndicatorLights")
         .Field("target", &IndicatorLights::target)
         .Field("active", &IndicatorLights::active)

@@ -19,7 +19,7 @@ class VehicleAudio : public Component {
 public:
     // The engine's firing rate at idle and at the rev limit, as multiples of idleHz.
     float minPitch = 1.0f, maxPitch = 8.0f;
-    float idleVolume = 0.75f, fullVolume = 1.0f;
+    float idleVolume = 0.8f, fullVolume = 1.0f;
     int cylinders = 4;
     float idleHz = 27.0f;      // firings per second at idle (800 rpm in four cylinders)
     float tone = 1.0f;         // the exhaust's resonances: above 1 brighter and smaller, below 1 deeper

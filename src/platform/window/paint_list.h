@@ -38,6 +38,7 @@ struct PaintItem {
     int fillOrigin = 0;  // as in the UI: horizontal 0 left, 1 right; radial 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     float outline = 0;   // > 0: only the outline, this thick
+    float rotation = 0;  // degrees about the rect's centre, clockwise on screen (pictures only)
     // Text
     std::vector<PaintTextRun> runs;
     int alignment = 0;   // UpperLeft, UpperCenter, UpperRight, MiddleLeft, ... LowerRight

@@ -94,7 +94,8 @@ void PaintListPainter::PaintBox(const PaintItem& item) {
         painter_->ImageFilled(rect, tex ? *tex : *white_, fill, color);
         return;
     }
-    if (tex) painter_->Image(rect, *tex, color);
+    if (tex && item.rotation != 0.0f) painter_->ImageRotated(rect, *tex, color, item.rotation);
+    else if (tex) painter_->Image(rect, *tex, color);
     else painter_->Rect(rect, color, rounding);
 }
 

@@ -24,6 +24,7 @@ void AppendUiDrawList(const UiDrawList& list, PaintList& out) {
             p.fillOrigin = d.image.fillOrigin;
             p.fillClockwise = d.image.fillClockwise;
             p.rounding = d.image.cornerRadius;
+            p.rotation = d.image.rotation;
         } else {
             p.kind = PaintItem::Kind::Text;
             p.alignment = static_cast<int>(d.text.alignment);
