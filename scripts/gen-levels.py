@@ -371,7 +371,7 @@ def hud():
         add_pause(button("GarageButton", "< Garage", [call("LevelHud/GarageButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#2c3442d8", pos=(110, -60), size=(180, 64), amin=(0, 1), font=26)),
         # The parking assistant of the driving scene takes this button's clicks (and sets its caption).
-        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(-170, -130), size=(300, 60), amin=(1, 1), font=22),
+        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(150, -270), size=(240, 56), amin=(0, 1), font=20),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
     ])

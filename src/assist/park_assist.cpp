@@ -69,6 +69,9 @@ void ParkAssist::Off() {
 }
 
 void ParkAssist::OnStart() {
+    Planner::FollowerSettings settings;
+    settings.strayed = strayDistance;
+    _follower = Planner::PathFollower(settings);
     if (!showMeButton) return;
     showMeButton->onClick.AddListener([this] { ShowMe(); }, this, "ShowMe");
     _listening = Platform::WeakRef<Platform::Button>(showMeButton);

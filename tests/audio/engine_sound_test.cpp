@@ -1,8 +1,11 @@
 // The generated engine: where its energy is, how it follows revs and load, and
 // how the cars differ.
 #include "platform/audio/engine_sound.h"
+#include "platform/audio/sound_bank.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 
 #include "support/wav_analysis.h"
@@ -55,4 +58,21 @@ TEST(EngineSound, ItsLinesSitAtMultiplesOfTheFiringRate) {
 
 TEST(EngineSound, SameCharacterSameSamples) {
     EXPECT_EQ(Render({}, 2.0f, 0.5f, 0.2), Render({}, 2.0f, 0.5f, 0.2));
+}
+
+// A hit is heard on small speakers: most of the impact's energy is above 200 Hz, and it starts without a crack.
+TEST(ImpactSound, MostOfItsEnergyIsAbove200HzAndItStartsSoftly) {
+    const auto clip = Platform::SoundBank::Get("impact");
+    ASSERT_TRUE(clip);
+    const auto& s = clip->Samples();
+    const auto l = Measure(s, clip->SampleRate());
+    EXPECT_GT(l.shareAbove200, 0.7);
+    auto rms = [&](double from, double to) {
+        double sum = 0;
+        const auto a = std::size_t(from * clip->SampleRate()), b = std::size_t(to * clip->SampleRate());
+        for (std::size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / double(b - a));
+    };
+    EXPECT_LT(std::fabs(s[0]), 0.01f);
+    EXPECT_LT(rms(0.0, 0.0005), 0.5 * rms(0.002, 0.004)) << "it rises over its first 1.5 ms";
 }

@@ -112,3 +112,24 @@ TEST_F(Skids, AHandbrakeTurnAtSpeedLeavesTrailsOnTheRoad) {
     EXPECT_GT(Marks(), 0);
     EXPECT_GT(segments, 3);
 }
+
+// The car's wheels share one tyre sound: it plays on while any wheel slides and
+// stops with the last.
+TEST_F(Skids, TheSharedSkidSoundStopsWithTheLastSlidingWheel) {
+    for (auto* w : wheels) {
+        w->SetEnabled(false);
+        w->onSlip = 0.07f;
+        w->offSlip = 0.01f;
+    }
+    for (auto* w : wheels) ASSERT_EQ(w->skidSound, skid->skidSound) << "one sound for the car";
+    wheels[0]->Step(0.2f, "Untagged");
+    wheels[1]->Step(0.2f, "Untagged");
+    Frames(1);
+    EXPECT_TRUE(skid->skidSound->isPlaying());
+    wheels[0]->Step(0.0f, "Untagged");  // one wheel grips again, the other still slides
+    Frames(1);
+    EXPECT_TRUE(skid->skidSound->isPlaying());
+    wheels[1]->Step(0.0f, "Untagged");
+    Frames(1);
+    EXPECT_FALSE(skid->skidSound->isPlaying());
+}
