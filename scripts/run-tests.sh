@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 source scripts/stage-timing.sh
 trap stage_table EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
+# Compiler warnings are errors here (GCC for the release build, clang for the
+# sanitized one); scripts/run-game.sh builds without that.
+export TORVIK_WERROR=ON
 
 stage "setup (Debian packages)" bash scripts/setup.sh
 stage "release build" bash scripts/build.sh
@@ -20,6 +23,7 @@ data_check() {
   [ ! -f scripts/gen-levels.py ] || python3 scripts/gen-levels.py --check
 }
 stage "data check and generators" data_check
+stage "style (scripts/check-style)" scripts/check-style
 # The README's pictures are what this build draws (build/pictures/ holds the new ones).
 stage "README pictures against what the build draws" scripts/make-pictures
 

@@ -13,7 +13,6 @@
 namespace Platform {
 namespace {
 
-const char* const kKinds[] = {"box", "cylinder", "sphere", "plane", "cone"};
 constexpr int kSegments = 20;
 
 float Positive(const DataNode& n) {
