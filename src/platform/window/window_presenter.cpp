@@ -49,15 +49,17 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
     caps.launchHeight = device_->Height();
     GraphicsSettings::SetDisplay(std::move(caps));
     HostUi().SetBuildsDrawList(true);
-    offscreen_ = offscreen;
+    // scripts/make-pictures: no one sees the frames of an offscreen session, so
+    // only those a picture is taken of are drawn (a session with screenshots then
+    // runs as fast as one without).
+    const char* onlyPictures = std::getenv("TORVIK_DRAW_ONLY_PICTURES");
+    offscreen_ = offscreen && onlyPictures && *onlyPictures && std::string(onlyPictures) != "0";
     return true;
 }
 
 bool WindowPresenter::PumpEvents() { return pump_ ? pump_->Pump() : false; }
 
 void WindowPresenter::OnRender() {
-    // Offscreen no one sees the frames: drawing only the ones a picture is taken
-    // of keeps a headless session with screenshots as fast as one without.
     if (render_ && !offscreen_) Draw();
 }
 

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<EventPump> pump_;
     void Draw();
     bool drawn_ = false;      // a frame is in the back buffer
-    bool offscreen_ = false;  // nothing is shown: a frame is drawn only for a picture
+    bool offscreen_ = false;  // offscreen, asked to draw a frame only for a picture
 };
 
 // The factory main() hands the runtime.
