@@ -14,7 +14,6 @@
 namespace Platform {
 namespace {
 
-const char* const kKinds[] = {"box", "cylinder", "sphere", "plane", "cone"};
 // Round shapes at each level of detail: segments round, rings of a sphere, and
 // the share of the screen's height below which the level is drawn.
 struct Detail {
