@@ -144,7 +144,14 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         opt.prefsPath = ":memory:";
     }
 
-    Resources::SetRoot(opt.assetsDir.empty() ? Resources::FindDefaultRoot(argv[0]) : opt.assetsDir);
+    const Resources::AssetSearch assets = Resources::FindRoot(opt.assetsDir, argc > 0 ? argv[0] : "");
+    if (assets.root.empty()) {
+        std::fprintf(stderr, "torvik-parking: no asset folder (one with settings.json) found; looked in:\n");
+        for (const auto& place : assets.looked) std::fprintf(stderr, "  %s\n", place.c_str());
+        if (opt.assetsDir.empty()) std::fprintf(stderr, "name the folder with --assets DIR\n");
+        return 1;
+    }
+    Resources::SetRoot(assets.root);
     AppSettings settings;
     std::string error;
     if (!AppSettings::Load((fs::path(Resources::Root()) / "settings.json").string(), settings, error)) {

@@ -14,7 +14,6 @@
 namespace Platform {
 namespace {
 
-const char* const kKinds[] = {"box", "cylinder", "sphere", "plane", "cone"};
 constexpr int kSegments = 20;
 
 float Positive(const DataNode& n) {
