@@ -14,6 +14,7 @@
 #include "platform/render/image.h"
 #include "platform/window/render_system.h"
 #include "platform/window/window_presenter.h"
+#include "support/skip_or_fail.h"
 #include "offscreen_presenter.h"
 #include "support/game_harness.h"
 
@@ -27,7 +28,7 @@ protected:
         GameHarness::SetUp();
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
-        if (!presenter_) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         GraphicsSettings::SetQualityLevel(2);  // Medium
         PlayerPrefs::SetString("CurrentScene", "City");
         // The opening curtain plays without drawing; then the still town merges in its first frames.
