@@ -24,9 +24,26 @@ Mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
+// Most objects hang under groups that neither move, turn nor scale: those levels
+// are skipped below. Products with an identity give the very same numbers, so the
+// shortcuts change no result.
+bool Transform::ChainIsIdentity() const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (!t->IsIdentity()) return false;
+    return true;
+}
+
+bool Transform::ChainTurnIsIdentity() const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->localRotation != Quat(1, 0, 0, 0)) return false;
+    return true;
+}
+
 Mat4 Transform::LocalToWorld() const {
     const Transform* p = Parent();
-    return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (!p || p->ChainIsIdentity()) return LocalMatrix();
+    if (IsIdentity()) return p->LocalToWorld();
+    return p->LocalToWorld() * LocalMatrix();
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -38,7 +55,7 @@ Vec3 Transform::Position() const {
 
 Quat Transform::Rotation() const {
     const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation : localRotation;
+    return p && !p->ChainTurnIsIdentity() ? p->Rotation() * localRotation : localRotation;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -53,14 +70,16 @@ void Transform::SetPosition(const Vec3& world) {
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = Parent();
-    localRotation = p ? glm::inverse(p->Rotation()) * world : world;
+    localRotation = p && !p->ChainTurnIsIdentity() ? glm::inverse(p->Rotation()) * world : world;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
+    if (ChainIsIdentity()) return local;
     return Vec3(LocalToWorld() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    if (ChainIsIdentity()) return world;
     return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 

@@ -49,6 +49,14 @@ public:
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
 
 private:
+    // No offset, turn or scale of its own.
+    bool IsIdentity() const {
+        return localPosition == Vec3(0) && localRotation == Quat(1, 0, 0, 0) && localScale == Vec3(1);
+    }
+    // This transform and every one above it are the identity: local is world.
+    bool ChainIsIdentity() const;
+    // This rotation and every one above it are the identity.
+    bool ChainTurnIsIdentity() const;
     SceneObject* _owner;
 };
 
