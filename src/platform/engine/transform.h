@@ -53,10 +53,9 @@ private:
     bool IsIdentity() const {
         return localPosition == Vec3(0) && localRotation == Quat(1, 0, 0, 0) && localScale == Vec3(1);
     }
-    // This transform and every one above it are the identity: local is world.
-    bool ChainIsIdentity() const;
-    // This rotation and every one above it are the identity.
-    bool ChainTurnIsIdentity() const;
+    // The world matrix and turn; false (out untouched) when every level up to the root is the identity.
+    bool WorldMatrix(Mat4& out) const;
+    bool WorldTurn(Quat& out) const;
     SceneObject* _owner;
 };
 
