@@ -122,7 +122,7 @@ if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
     target_link_libraries(bench_${bname} PRIVATE torvik_game benchmark::benchmark Boost::headers)
     target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    if(bname MATCHES "^physics_")  # compared with a bare Bullet world
+    if(bname MATCHES "^(physics_|free_drive)")  # compared with a bare Bullet world
       target_include_directories(bench_${bname} PRIVATE ${BULLET_INCLUDE_DIRS})
       target_link_libraries(bench_${bname} PRIVATE ${BULLET_LIBRARIES})
     endif()
