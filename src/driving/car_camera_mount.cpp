@@ -21,6 +21,7 @@ Platform::Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees),
 constexpr float SafeBottom = -0.38f, SafeTop = 0.7f, SafeSide = 0.9f;
 constexpr float Margin = 1.5f;   // metres kept round what is framed
 constexpr float MaxRise = 4.6f;  // the camera climbs to at most this many times its set height
+constexpr float TrailerWithin = 12.0f;  // metres from the car
 
 const Platform::SceneObject* ActiveTagged(const Platform::Scene& scene, const char* tag) {
     for (const Platform::SceneObject* o : scene.FindWithTag(tag))
@@ -42,7 +43,10 @@ Platform::Vec3 CarCameraMount::FrameTarget(const Platform::Transform& car, float
     };
     take(car.Position(), 2.6f);
     if (const Platform::Scene* scene = gameObject().GetScene()) {
-        if (const Platform::SceneObject* trailer = ActiveTagged(*scene, "Trailer")) take(trailer->GetTransform().Position(), 2.0f);
+        // A trailer hitched or standing just behind; one across the town is not framed.
+        if (const Platform::SceneObject* trailer = ActiveTagged(*scene, "Trailer"))
+            if (glm::length(trailer->GetTransform().Position() - car.Position()) < TrailerWithin)
+                take(trailer->GetTransform().Position(), 2.0f);
         if (const Platform::SceneObject* bay = ActiveTagged(*scene, "Manager"))
             if (frameBayWithin > 0 && glm::length(bay->GetTransform().Position() - car.Position()) < frameBayWithin) {
                 // The bay's ends (its front and back stops), else a car's length round its middle.

@@ -1,6 +1,7 @@
 // From above, at the start of the career levels a player meets first: the
 // car, the trailer it tows and the bay ahead all show in the part of the
 // screen the driving controls leave free, the bay clear of the advert banner.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ void TakeBox(Shown& shown, const Camera& camera, const Transform& t, float halfW
 }  // namespace
 
 TEST_P(TopCameraFraming, TheCarItsTrailerAndTheBayShowBetweenTheBannerAndTheControls) {
-    const int level = GetParam();
-    PlayerPrefs::SetString("CurrentScene", "Levels");
-    PlayerPrefs::SetInt("LevelID", level);
+    const int level = GetParam();  // -1: the free drive, its trailer standing across the town
+    PlayerPrefs::SetString("CurrentScene", level < 0 ? "City" : "Levels");
+    PlayerPrefs::SetInt("LevelID", std::max(level, 0));
     Open("City");
     Frames(2);
     auto* sw = Find("Driver")->GetComponent<CameraSwitch>();
@@ -59,9 +60,13 @@ TEST_P(TopCameraFraming, TheCarItsTrailerAndTheBayShowBetweenTheBannerAndTheCont
     Shown player;
     TakeBox(player, camera, car->transform(), 0.9f, 2.2f);
     for (const SceneObject* trailer : Scene().FindWithTag("Trailer"))
-        if (trailer->activeInHierarchy()) TakeBox(player, camera, trailer->GetTransform(), 1.0f, 2.0f);
+        if (trailer->activeInHierarchy() && glm::length(trailer->GetTransform().Position() - car->transform().Position()) < 12)
+            TakeBox(player, camera, trailer->GetTransform(), 1.0f, 2.0f);
     EXPECT_GT(player.low, ControlsEdge) << "level " << level + 1 << ": the car or its trailer under the speedometer";
     EXPECT_LT(player.high, BannerEdge) << "level " << level + 1;
+    EXPECT_GT(player.left, 0.0f) << "level " << level + 1;
+    EXPECT_LT(player.right, 1.0f) << "level " << level + 1;
+    if (level < 0) return;
 
     const SceneObject* manager = nullptr;
     for (const SceneObject* o : Scene().FindWithTag("Manager"))
@@ -79,5 +84,5 @@ TEST_P(TopCameraFraming, TheCarItsTrailerAndTheBayShowBetweenTheBannerAndTheCont
     EXPECT_LT(bay.right, 1.0f) << "level " << level + 1;
 }
 
-// Forward into a bay, parallel between parked cars, up the ramp to the deck, the trailer.
-INSTANTIATE_TEST_SUITE_P(Levels, TopCameraFraming, ::testing::Values(0, 2, 7, 8));
+// The free drive; forward into a bay, parallel between parked cars, up the ramp to the deck, the trailer.
+INSTANTIATE_TEST_SUITE_P(Levels, TopCameraFraming, ::testing::Values(-1, 0, 2, 7, 8));
