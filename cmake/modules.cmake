@@ -107,7 +107,7 @@ if(TORVIK_BUILD_TESTS)
   # arrow; an upward include fails the build; a cycle, or a host module on a game
   # module, fails the configuration (tests/layers/CMakeLists.txt, one case each).
   add_test(NAME layers_graph COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/scripts/module-graph ${CMAKE_CURRENT_BINARY_DIR} --check)
-  add_library(layers_upward_include OBJECT EXCLUDE_FROM_ALL tests/layers/upward_include.cpp)
+  add_library(layers_upward_include OBJECT EXCLUDE_FROM_ALL tests/layers/upward_include.cxx)
   target_link_libraries(layers_upward_include PRIVATE platform_engine)
   add_test(NAME layers_upward_include
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_CURRENT_BINARY_DIR} --target layers_upward_include)

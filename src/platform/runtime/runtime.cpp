@@ -131,7 +131,9 @@ struct RunPlan {
 
 constexpr int kGoOn = -1;  // a step's "no exit code yet"
 
-// A replay plays its log headless on a store of its own, at the log's seed and frame rate.
+// A replay plays its log headless on a store of its own, at the log's seed and frame rate
+// (the level's rules judge once a frame, so the frame rate is part of what shaped the attempt).
+// Pictures of a replay draw only the frames they show: a slow renderer cannot stall it.
 int ReadReplay(RunPlan& plan) {
     Options& opt = plan.opt;
     plan.replaying = !opt.replayPath.empty();
@@ -147,8 +149,12 @@ int ReadReplay(RunPlan& plan) {
     }
     opt.headless = true;
     opt.seed = plan.replayLog.seed;
+    if (opt.frameRate > 0 && opt.frameRate != plan.replayLog.frameRate)
+        std::fprintf(stderr, "torvik-parking: --replay plays at the log's %d frames a second, not --frame-rate %d\n",
+                     plan.replayLog.frameRate, opt.frameRate);
     opt.frameRate = plan.replayLog.frameRate;
     opt.prefsPath = ":memory:";
+    opt.drawOnlyPictures = true;
     return kGoOn;
 }
 
@@ -350,8 +356,16 @@ int RunHeadless(HostSession& host, RunPlan& plan, Presenter* presenter, double f
             for (long i = 0; i < cap && !InputRecorder::PlaybackDone() && !Application::QuitRequested(); ++i)
                 runFrames(1);
             if (!InputRecorder::LastOutcome()) {
-                std::fprintf(stderr, "torvik-parking: input log '%s': the attempt did not end\n",
-                             opt.replayPath.c_str());
+                // Stopped from outside is not a fault of the log: say which it was.
+                if (const int signal = StopSignal())
+                    std::fprintf(stderr, "torvik-parking: input log '%s': stopped by %s before the attempt ended\n",
+                                 opt.replayPath.c_str(), StopSignalName(signal));
+                else if (Application::QuitRequested())
+                    std::fprintf(stderr, "torvik-parking: input log '%s': the game quit before the attempt ended\n",
+                                 opt.replayPath.c_str());
+                else
+                    std::fprintf(stderr, "torvik-parking: input log '%s': the attempt did not end\n",
+                                 opt.replayPath.c_str());
                 if (exitCode == 0) exitCode = 1;
             }
         }
