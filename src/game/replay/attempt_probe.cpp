@@ -53,13 +53,13 @@ bool Unhex(const std::string& s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-// Kept in one transaction: a kill at any moment leaves the old best or the new one.
-void KeepIfBest(const Platform::InputLog& log, const Platform::AttemptOutcome& o) {
+}  // namespace
+
+void KeepAttemptIfBest(int level, const Platform::InputLog& log, const Platform::AttemptOutcome& o) {
     if (!o.won) return;
     KeptAttempt now{o.stars, std::llround(double(o.secondsLeft) * 100.0), log.steps.size(),
                     Platform::EncodeInputLog(log)};
     if (now.log.size() > kMaxKeptBytes) return;
-    const int level = ParkingManager::LevelIndex();
     Platform::PlayerPrefs::BeginTransaction();
     KeptAttempt old;
     if (!LoadKeptAttempt(level, old) || Better(now, old)) {
@@ -69,8 +69,6 @@ void KeepIfBest(const Platform::InputLog& log, const Platform::AttemptOutcome& o
     }
     Platform::PlayerPrefs::CommitTransaction();
 }
-
-}  // namespace
 
 bool Better(const KeptAttempt& a, const KeptAttempt& b) {
     if (a.stars != b.stars) return a.stars > b.stars;
@@ -114,7 +112,9 @@ void InstallAttemptProbe() {
         o.won = o.stars > 0;
         return o;
     };
-    probe.keep = KeepIfBest;
+    probe.keep = [](const Platform::InputLog& log, const Platform::AttemptOutcome& o) {
+        KeepAttemptIfBest(ParkingManager::LevelIndex(), log, o);
+    };
     Platform::InputRecorder::SetProbe(std::move(probe));
 }
 

@@ -9,6 +9,10 @@ inline constexpr const char* kReplayPrelude = "wait 3\nexpect scene Garage\nsend
 #include <string>
 #include <vector>
 #include <cstdint>
+namespace Platform {
+struct InputLog;
+struct AttemptOutcome;
+}  // namespace Platform
 namespace TorvikGame::Game {
 // The kept best attempt of a level (saved value "BestAttempt<L>"): its ranking and its log, or empty.
 struct KeptAttempt {
@@ -18,6 +22,9 @@ struct KeptAttempt {
     std::vector<std::uint8_t> log;
 };
 bool LoadKeptAttempt(int level, KeptAttempt& out);
+// Keeps a won attempt of a level when it beats the kept one, in one transaction of the
+// store: a kill at any moment leaves the old best or the new one.
+void KeepAttemptIfBest(int level, const Platform::InputLog& log, const Platform::AttemptOutcome& outcome);
 // Better: more stars, then more time left, then fewer steps.
 bool Better(const KeptAttempt& a, const KeptAttempt& b);
 }  // namespace TorvikGame::Game
