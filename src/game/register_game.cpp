@@ -19,6 +19,8 @@
 #include "game/next_level_button.h"
 #include "game/parking_manager.h"
 #include "game/parking_trigger.h"
+#include "game/replay/ghost_setting.h"
+#include "platform/ui/toggle.h"
 #include "game/success.h"
 #include "game/timer.h"
 #include "game/trailer.h"
@@ -144,6 +146,9 @@ void RegisterLevelComponents() {
         .Field("collectEffect", &CoinRotate::collectEffect)
         .Operation("Collect", &CoinRotate::Collect);
     Register<UiPulse>("UiPulse");
+    Register<GhostSetting>("TorvikGame.Game.GhostSetting")
+        .Field("toggle", &GhostSetting::toggle)
+        .Operation("Set_Ghost", &GhostSetting::Set_Ghost);
 }
 
 namespace {
