@@ -20,6 +20,7 @@
 #include "game/parking_manager.h"
 #include "game/parking_trigger.h"
 #include "game/replay/ghost_setting.h"
+#include "game/replay/replay_view.h"
 #include "platform/ui/toggle.h"
 #include "game/success.h"
 #include "game/timer.h"
@@ -146,6 +147,14 @@ void RegisterLevelComponents() {
         .Field("collectEffect", &CoinRotate::collectEffect)
         .Operation("Collect", &CoinRotate::Collect);
     Register<UiPulse>("UiPulse");
+    Register<ReplayButton>("TorvikGame.Game.ReplayButton").Operation("Play", &ReplayButton::Play);
+    Register<ReplayView>("TorvikGame.Game.ReplayView")
+        .Operation("TogglePause", &ReplayView::TogglePause)
+        .Operation("SetQuarterSpeed", &ReplayView::SetQuarterSpeed)
+        .Operation("SetNormalSpeed", &ReplayView::SetNormalSpeed)
+        .Operation("SetFourTimesSpeed", &ReplayView::SetFourTimesSpeed)
+        .Operation("NextView", &ReplayView::NextView)
+        .Operation("Close", &ReplayView::Close);
     Register<GhostSetting>("TorvikGame.Game.GhostSetting")
         .Field("toggle", &GhostSetting::toggle)
         .Operation("Set_Ghost", &GhostSetting::Set_Ghost);

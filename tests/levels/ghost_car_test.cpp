@@ -82,4 +82,33 @@ TEST(GhostCar, DrivesTheKeptBestBesideThePlayerAndChangesNothingSimulated) {
     fs::remove(store);
 }
 
+// The finish window's REPLAY puts the window away and plays the level's kept drive with
+// its controls; closing it brings the window back.
+TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
+    std::ifstream in(kLevels / "level-01-win.txt");
+    std::ostringstream script;
+    script << in.rdbuf();
+    const std::string view = "ReplayView TorvikGame.Game.ReplayView ";
+    script << "wait 1.5\n"
+           << "click FinishWindow/Panel/Replay\n"
+           << "expect inactive FinishWindow\n"
+           << "expect active ReplayView\n"
+           << "wait 1\n"
+           << "call " << view << "SetFourTimesSpeed\n"
+           << "call " << view << "NextView\n"
+           << "call " << view << "NextView\n"
+           << "wait 1\n"
+           << "call " << view << "TogglePause\n"
+           << "call " << view << "Close\n"
+           << "wait 0.2\n"
+           << "expect active FinishWindow\n"
+           << "expect inactive tag:Ghost\n";
+    const fs::path path = Scratch("replay-view.txt");
+    std::ofstream(path) << script.str();
+    const auto run = RunGameExe({"--script", path.string(), "--prefs", ":memory:", "--assets", kAssets, "--ads", "fill=0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+    fs::remove(path);
+}
+
 }  // namespace

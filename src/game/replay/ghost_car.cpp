@@ -22,7 +22,8 @@ Platform::Quat Rotation(const Platform::CarPose& p) {
 
 bool GhostCar::Enabled() { return Platform::PlayerPrefs::GetInt(SettingKey, 3) != 0; }
 
-GhostCar* GhostCar::Spawn(Platform::Scene& scene, const Platform::SceneObject& car, std::vector<Platform::CarPose> track) {
+GhostCar* GhostCar::Spawn(Platform::Scene& scene, const Platform::SceneObject& car, std::vector<Platform::CarPose> track,
+                          bool glass) {
     if (track.empty()) return nullptr;
     auto root = std::make_unique<Platform::SceneObject>("Ghost");
     root->tag = Tag;
@@ -43,7 +44,10 @@ GhostCar* GhostCar::Spawn(Platform::Scene& scene, const Platform::SceneObject& c
         auto& look = piece.AddComponent<Platform::MeshRenderer>();
         look.mesh = part->mesh;
         for (const auto& shared : part->sharedMaterials) {
-            if (!shared) continue;
+            if (!shared || !glass) {
+                look.sharedMaterials.push_back(shared);
+                continue;
+            }
             auto glass = std::make_shared<Platform::Material>(*shared);
             glass->SetTransparent(true);
             const glm::vec4 c = glass->Color();
@@ -54,9 +58,8 @@ GhostCar* GhostCar::Spawn(Platform::Scene& scene, const Platform::SceneObject& c
     Platform::SceneObject& placed = scene.AddRoot(std::move(root));
     auto& ghost = placed.AddComponent<GhostCar>();
     ghost.track = std::move(track);
-    const Platform::CarPose start = ghost.PoseAt(0);
-    placed.GetTransform().localPosition = {start.position[0], start.position[1], start.position[2]};
-    placed.GetTransform().localRotation = Rotation(start);
+    ghost.followsAttempt = glass;
+    ghost.PlaceAt(0);
     return &ghost;
 }
 
@@ -76,16 +79,21 @@ Platform::CarPose GhostCar::PoseAt(double steps) const {
     return p;
 }
 
+void GhostCar::PlaceAt(double steps) {
+    const Platform::CarPose p = PoseAt(steps);
+    Platform::Transform& t = gameObject().GetTransform();
+    t.localPosition = {p.position[0], p.position[1], p.position[2]};
+    t.localRotation = Rotation(p);
+}
+
 void GhostCar::OnUpdate() {
+    if (!followsAttempt) return;
     const long long step = Platform::InputRecorder::AttemptStep();
     if (step < 0) return;  // the attempt is over: the ghost stands where its drive ended
     // Drawn as the car is, between its last two steps.
     const float step_ = Platform::Time::fixedDeltaTime();
     const double between = step_ > 0 ? std::clamp(Platform::Time::fixedTimeRemainder() / step_, 0.0f, 1.0f) : 0.0;
-    const Platform::CarPose p = PoseAt(double(step) - 1.0 + between);
-    Platform::Transform& t = gameObject().GetTransform();
-    t.localPosition = {p.position[0], p.position[1], p.position[2]};
-    t.localRotation = Rotation(p);
+    PlaceAt(double(step) - 1.0 + between);
 }
 
 }  // namespace TorvikGame::Game

@@ -21,14 +21,18 @@ public:
     static constexpr const char* SettingKey = "Ghost";
     static bool Enabled();
 
-    // Builds the ghost of `car`'s meshes as a root of `scene`, driving `track`.
-    static GhostCar* Spawn(Platform::Scene& scene, const Platform::SceneObject& car, std::vector<Platform::CarPose> track);
+    // Builds a copy of `car`'s meshes as a root of `scene`, driving `track`: translucent
+    // (the ghost) or solid (the replay's car, placed by its player).
+    static GhostCar* Spawn(Platform::Scene& scene, const Platform::SceneObject& car, std::vector<Platform::CarPose> track,
+                           bool glass = true);
 
     std::vector<Platform::CarPose> track;
+    bool followsAttempt = true;  // placed by the running attempt's step
     void OnUpdate() override;
 
     // The pose `steps` (fractional) into the track, held at its ends.
     Platform::CarPose PoseAt(double steps) const;
+    void PlaceAt(double steps);
 };
 
 }  // namespace TorvikGame::Game
