@@ -9,11 +9,7 @@ inline constexpr const char* kReplayPrelude = "wait 3\nexpect scene Garage\nsend
 #include <string>
 #include <vector>
 #include <cstdint>
-namespace Platform {
-struct InputLog;
-struct AttemptOutcome;
-struct CarPose;
-}  // namespace Platform
+#include "platform/runtime/input_log.h"
 namespace TorvikGame::Game {
 // The kept best attempt of a level (saved value "BestAttempt<L>"): its ranking and its log, or empty.
 struct KeptAttempt {
