@@ -149,6 +149,9 @@ void RegisterLevelComponents() {
     Register<UiPulse>("UiPulse");
     Register<ReplayButton>("TorvikGame.Game.ReplayButton").Operation("Play", &ReplayButton::Play);
     Register<ReplayView>("TorvikGame.Game.ReplayView")
+        .Field("paused", &ReplayView::paused)
+        .Field("speed", &ReplayView::speed)
+        .Field("seconds", &ReplayView::seconds)
         .Operation("TogglePause", &ReplayView::TogglePause)
         .Operation("SetQuarterSpeed", &ReplayView::SetQuarterSpeed)
         .Operation("SetNormalSpeed", &ReplayView::SetNormalSpeed)

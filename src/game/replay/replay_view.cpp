@@ -110,6 +110,7 @@ double ReplayView::Seconds() const { return _steps * Platform::Time::fixedDeltaT
 void ReplayView::Seek(double seconds) {
     const double step = Platform::Time::fixedDeltaTime();
     _steps = std::clamp(seconds, 0.0, Length()) / (step > 0 ? step : 0.02);
+    this->seconds = static_cast<float>(Seconds());
     if (_car) _car->PlaceAt(_steps);
 }
 
@@ -152,6 +153,7 @@ void ReplayView::HandlePointer() {
     const Platform::Vec2 at{raw.x, h - raw.y};  // the overlay's pixels: from the top-left, y down
     const Platform::UiRect bar = Bar(w, h);
     if (Platform::Input::GetMouseButtonDown(0)) {
+        _scrubbing = false;  // a press starts a drag of the scrubber only on the scrubber
         const std::vector<Control> controls = Controls(w, h);
         int hit = -1;
         for (std::size_t i = 0; i < controls.size(); ++i)

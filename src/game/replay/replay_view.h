@@ -55,6 +55,7 @@ public:
 
     bool paused = false;
     float speed = 1.0f;
+    float seconds = 0;  // where the replay stands (read-only: Seek moves it)
     View view = View::Chase;
 
 private:
