@@ -450,14 +450,11 @@ def finish_window():
     return canvas("FinishWindow", 30, active=False, comment="Shown when the car is parked: stars by touches, the "
                   "time and best time on levels with a countdown, and the way on.",
                   comps=[comp("FinishedLevelStatsPopUp"), comp("Success", LoadingTXT="FinishWindow/Panel/Loading"),
-                         comp("TorvikGame.Ads.WindowOffBanner"), comp("TorvikGame.Game.ReplayButton")],
+                         comp("TorvikGame.Ads.WindowOffBanner")],
                   children=[
         obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
         window_panel("PARKED!", "#2e9b5a", [
             stars, times,
-            # Watch the level's best drive again (the window comes back when the replay closes).
-            button("Replay", "REPLAY", [call("FinishWindow", "TorvikGame.Game.ReplayButton", "Play")], "#1f6b3e",
-                   pos=(240, 187), size=(130, 56), font=22),
             label("Loading", "", 22, "#9fb3c8", pos=(0, -75), size=(400, 30)),
             button("Garage", "GARAGE", [call("FinishWindow", "Success", "Exit")], "#3b4658", pos=(-205, -175), size=(180, 70)),
             button("Retry", "RETRY", [call("FinishWindow", "Success", "Retry")], "#3b4658", pos=(0, -175), size=(180, 70)),

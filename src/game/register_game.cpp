@@ -19,9 +19,6 @@
 #include "game/next_level_button.h"
 #include "game/parking_manager.h"
 #include "game/parking_trigger.h"
-#include "game/replay/ghost_setting.h"
-#include "game/replay/replay_view.h"
-#include "platform/ui/toggle.h"
 #include "game/success.h"
 #include "game/timer.h"
 #include "game/trailer.h"
@@ -147,20 +144,6 @@ void RegisterLevelComponents() {
         .Field("collectEffect", &CoinRotate::collectEffect)
         .Operation("Collect", &CoinRotate::Collect);
     Register<UiPulse>("UiPulse");
-    Register<ReplayButton>("TorvikGame.Game.ReplayButton").Operation("Play", &ReplayButton::Play);
-    Register<ReplayView>("TorvikGame.Game.ReplayView")
-        .Field("paused", &ReplayView::paused)
-        .Field("speed", &ReplayView::speed)
-        .Field("seconds", &ReplayView::seconds)
-        .Operation("TogglePause", &ReplayView::TogglePause)
-        .Operation("SetQuarterSpeed", &ReplayView::SetQuarterSpeed)
-        .Operation("SetNormalSpeed", &ReplayView::SetNormalSpeed)
-        .Operation("SetFourTimesSpeed", &ReplayView::SetFourTimesSpeed)
-        .Operation("NextView", &ReplayView::NextView)
-        .Operation("Close", &ReplayView::Close);
-    Register<GhostSetting>("TorvikGame.Game.GhostSetting")
-        .Field("toggle", &GhostSetting::toggle)
-        .Operation("Set_Ghost", &GhostSetting::Set_Ghost);
 }
 
 namespace {

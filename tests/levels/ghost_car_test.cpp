@@ -82,7 +82,7 @@ TEST(GhostCar, DrivesTheKeptBestBesideThePlayerAndChangesNothingSimulated) {
     fs::remove(store);
 }
 
-// The finish window's REPLAY puts the window away and plays the level's kept drive with
+// REPLAY under the finish window puts the window away and plays the level's kept drive with
 // its controls; closing it brings the window back.
 TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
     std::ifstream in(kLevels / "level-01-win.txt");
@@ -90,7 +90,8 @@ TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
     script << in.rdbuf();
     const std::string view = "ReplayView TorvikGame.Game.ReplayView ";
     script << "wait 1.5\n"
-           << "click FinishWindow/Panel/Replay\n"
+           << "expect active ReplayOffer\n"
+           << "mouse move 640 634\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
            << "expect inactive FinishWindow\n"
            << "expect active ReplayView\n"
            << "wait 1\n"

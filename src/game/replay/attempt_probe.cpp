@@ -2,6 +2,7 @@
 
 #include "game/parking_manager.h"
 #include "game/replay/ghost_car.h"
+#include "game/replay/replay_view.h"
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -123,13 +124,25 @@ static void SpawnGhost(const Platform::Scene* scene) {
     GhostCar::Spawn(*live, *cars.front(), std::move(best.track));
 }
 
+// The finish window's way to watch the level's best drive again.
+static void OfferReplay(const Platform::Scene* scene) {
+    Platform::Scene* live = Platform::Engine::ActiveScene();
+    if (live != scene) return;
+    Platform::SceneObject& offer = live->CreateRoot("ReplayOffer");
+    offer.tag = GhostCar::ReplayTag;
+    offer.AddComponent<ReplayOffer>();
+}
+
 void InstallAttemptProbe() {
     Platform::InputRecorder::Probe probe;
     probe.isAttempt = [](const Platform::Scene* scene) {
         ParkingManager* m = Manager(scene);
         if (!m) return false;
         // A new attempt: the level's kept best drives beside it (asked once, at the attempt's first step).
-        if (Platform::InputRecorder::Recording() && g_seen.scene != scene) SpawnGhost(scene);
+        if (Platform::InputRecorder::Recording() && g_seen.scene != scene) {
+            SpawnGhost(scene);
+            OfferReplay(scene);
+        }
         g_seen = {scene, m->CollisionCount, m->minutes * 60 + m->seconds};
         return true;
     };

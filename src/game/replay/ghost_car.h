@@ -17,6 +17,8 @@ namespace TorvikGame::Game {
 class GhostCar : public Platform::Component {
 public:
     static constexpr const char* Tag = "Ghost";
+    // The replay's own objects (its offer, its view): like the ghost, not the game's state.
+    static constexpr const char* ReplayTag = "Replay";
     // Saved value: 3 shows the ghost (the default), 0 hides it.
     static constexpr const char* SettingKey = "Ghost";
     static bool Enabled();

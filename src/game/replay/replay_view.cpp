@@ -52,9 +52,46 @@ Platform::Vec3 Forward(const Platform::Transform& t) { return t.Rotation() * Pla
 
 }  // namespace
 
-void ReplayButton::Play() {
+Platform::SceneObject* ReplayOffer::Window() const {
     Platform::Scene* scene = gameObject().GetScene();
-    if (scene) ReplayView::Open(*scene, ParkingManager::LevelIndex(), &gameObject());
+    return scene ? scene->Find("FinishWindow") : nullptr;
+}
+
+Platform::UiRect ReplayOffer::Rect(float w, float h) {
+    const float u = h / 720.0f;
+    return {w * 0.5f - 75 * u, h * 0.5f + 252 * u, 150 * u, 44 * u};  // just under the finish window
+}
+
+void ReplayOffer::OnUpdate() {
+    Platform::SceneObject* window = Window();
+    const bool shown = window && window->activeInHierarchy();
+    if (shown && !_shown) {
+        KeptAttempt best;
+        _available = LoadKeptAttempt(ParkingManager::LevelIndex(), best) && best.track.size() >= 2;
+    }
+    _shown = shown;
+    if (!Offered()) return;
+    const Platform::Vec2 screen = Platform::Camera::ScreenSize();
+    const Platform::Vec2 raw = Platform::Input::MousePosition();
+    const bool pressed = Platform::Input::GetMouseButtonDown(0) &&
+                         Inside(Rect(screen.x, screen.y), {raw.x, screen.y - raw.y});
+    if (pressed || Platform::Input::GetKeyDown("r")) Play();
+}
+
+void ReplayOffer::OnOverlay(Platform::Overlay& overlay) {
+    if (!Offered()) return;
+    const float w = float(overlay.ScreenWidth()), h = float(overlay.ScreenHeight());
+    const Platform::UiRect r = Rect(w, h);
+    overlay.Box(r, kLit, "rounded");
+    overlay.Label(r, "REPLAY", 22 * h / 720.0f, kText, Platform::TextAlignment::MiddleCenter);
+}
+
+void ReplayOffer::Play() {
+    Platform::Scene* scene = gameObject().GetScene();
+    Platform::SceneObject* window = Window();
+    if (!scene || !window || !window->activeInHierarchy()) return;
+    _shown = false;
+    ReplayView::Open(*scene, ParkingManager::LevelIndex(), window);
 }
 
 ReplayView* ReplayView::Open(Platform::Scene& scene, int level, Platform::SceneObject* window) {
@@ -73,7 +110,7 @@ ReplayView* ReplayView::Open(Platform::Scene& scene, int level, Platform::SceneO
     GhostCar* car = GhostCar::Spawn(scene, *cars.front(), std::move(best.track), false);
     if (!car) return nullptr;
     Platform::SceneObject& root = scene.CreateRoot("ReplayView");
-    root.tag = GhostCar::Tag;
+    root.tag = GhostCar::ReplayTag;
     auto& view = root.AddComponent<ReplayView>();
     view._car = car;
     view._window = window;

@@ -23,10 +23,19 @@ namespace TorvikGame::Game {
 
 class GhostCar;
 
-// On the finish window: "REPLAY" opens the view of the level's kept best.
-class ReplayButton : public Platform::Component {
+// While the finish window is shown and the level has a kept best, "REPLAY" under it
+// (or the R key) opens the view of that drive.
+class ReplayOffer : public Platform::Component {
 public:
+    void OnUpdate() override;
+    void OnOverlay(Platform::Overlay& overlay) override;
     void Play();
+    bool Offered() const { return _shown && _available; }
+    static Platform::UiRect Rect(float w, float h);
+
+private:
+    Platform::SceneObject* Window() const;
+    bool _shown = false, _available = false;
 };
 
 class ReplayView : public Platform::Component {
