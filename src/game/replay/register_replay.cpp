@@ -1,9 +1,7 @@
 #include "game/replay/register_replay.h"
 
-#include "game/replay/ghost_setting.h"
 #include "game/replay/replay_view.h"
 #include "platform/data/registry.h"
-#include "platform/ui/toggle.h"
 
 namespace TorvikGame::Game {
 
@@ -20,9 +18,6 @@ void RegisterReplayComponents() {
         .Operation("SetFourTimesSpeed", &ReplayView::SetFourTimesSpeed)
         .Operation("NextView", &ReplayView::NextView)
         .Operation("Close", &ReplayView::Close);
-    Register<GhostSetting>("TorvikGame.Game.GhostSetting")
-        .Field("toggle", &GhostSetting::toggle)
-        .Operation("Set_Ghost", &GhostSetting::Set_Ghost);
 }
 
 }  // namespace TorvikGame::Game
