@@ -5,6 +5,7 @@
 #include "driving/car_camera_mount.h"
 #include "driving/custom_input_system.h"
 #include "driving/input_system.h"
+#include "driving/parking_sensors.h"
 #include "driving/skid_marks.h"
 #include "driving/skid_trail.h"
 #include "driving/smooth_follow.h"
@@ -96,6 +97,25 @@ void RegisterDrivingComponents() {
         .Operation("Press", &Horn::Press)
         .Operation("Release", &Horn::Release)
         .Readable("sounding", [](const Horn& h) { return h.Sounding() ? 1.0 : 0.0; });
+    Register<ParkingSensors>("ParkingSensors")
+        .Field("front", &ParkingSensors::front)
+        .Field("rear", &ParkingSensors::rear)
+        .Field("halfWidth", &ParkingSensors::halfWidth)
+        .Field("reach", &ParkingSensors::reach)
+        .Field("range", &ParkingSensors::range)
+        .Field("steadyWithin", &ParkingSensors::steadyWithin)
+        .Field("slowInterval", &ParkingSensors::slowInterval)
+        .Field("fastInterval", &ParkingSensors::fastInterval)
+        .Field("listenBelowKmh", &ParkingSensors::listenBelowKmh)
+        .Field("volume", &ParkingSensors::volume)
+        .Readable("frontDistance", [](const ParkingSensors& p) { return double(p.FrontDistance()); })
+        .Readable("rearDistance", [](const ParkingSensors& p) { return double(p.RearDistance()); })
+        .Readable("nearest", [](const ParkingSensors& p) { return double(p.Nearest()); })
+        .Readable("listening", [](const ParkingSensors& p) { return p.Listening() ? 1.0 : 0.0; })
+        .Readable("steady", [](const ParkingSensors& p) { return p.Steady() ? 1.0 : 0.0; })
+        .Readable("interval", [](const ParkingSensors& p) { return double(p.Interval()); })
+        .Readable("rate", [](const ParkingSensors& p) { return double(p.Rate()); })
+        .Readable("beeps", [](const ParkingSensors& p) { return double(p.BeepCount()); });
     Register<CameraSwitch>("CameraSwitch")
         .Field("cameras", &CameraSwitch::cameras)
         .Field("currentCamera", &CameraSwitch::currentCamera)
