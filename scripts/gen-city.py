@@ -172,6 +172,10 @@ def tree():
         "name": "Tree",
         "components": [renderer(mesh, [lit("#5b4634"), lit("#4f7a3a"), lit("#3a3228")]),
                        box_collider((0.4, 2.6, 0.4), (0, 1.3, 0))],
+        # The crown stops only the follow camera (layer 11 meets no other layer): cars pass under it.
+        "children": [{"name": "Crown", "layer": 11, "components": [
+            {"type": "Platform.SphereCollider", "fields": {"radius": m["sphere"], "center": m["offset"]}}
+            for m in mesh if "sphere" in m]}],
     }
 
 

@@ -6,12 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "driving/car_rays.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/time.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/joint.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/canvas.h"
@@ -27,6 +25,8 @@ constexpr float Inset = 0.2f;
 constexpr float GroundNormalY = 0.6f;
 // The outer rays look out to the side by this much, for the corners.
 constexpr float CornerDegrees = 30.0f;
+// Shapes that only stop the follow camera (tree tops) are not obstacles at bumper height.
+constexpr std::uint32_t SensedLayers = ~(1u << 11);
 
 constexpr Platform::Color Panel{0.063f, 0.078f, 0.102f, 0.69f};
 constexpr Platform::Color Unlit{1.0f, 1.0f, 1.0f, 0.18f};
@@ -71,15 +71,6 @@ float ParkingSensors::Rate() const {
     return i > 0 ? 1.0f / i : 0.0f;
 }
 
-bool ParkingSensors::LinkedToCar(const Platform::RigidBody* other) const {
-    if (!other || !_body) return false;
-    for (const Platform::Joint* j : other->gameObject().GetComponents<Platform::Joint>())
-        if (j->connectedBody == _body && !j->IsBroken()) return true;
-    for (const Platform::Joint* j : gameObject().GetComponents<Platform::Joint>())
-        if (j->connectedBody == other && !j->IsBroken()) return true;
-    return false;
-}
-
 // The nearest obstacle in front of one bumper (sign +1 ahead, -1 behind), metres from its face.
 float ParkingSensors::Measure(const Platform::Vec3& origin, const Platform::Quat& rotation, float sign) const {
     const Platform::Vec3 end = sign > 0 ? front : rear;
@@ -93,25 +84,14 @@ float ParkingSensors::Measure(const Platform::Vec3& origin, const Platform::Quat
     static constexpr std::array<Ray, 7> Rays{
         Ray{-1, 0}, Ray{-0.5f, 0}, Ray{0, 0}, Ray{0.5f, 0}, Ray{1, 0}, Ray{-1, -1}, Ray{1, 1}};
     float nearest = reach;
-    auto& world = Platform::PhysicsWorld::Instance();
     for (const Ray& r : Rays) {
         const Platform::Vec3 dir = r.side == 0 ? ahead : glm::normalize(ahead * c + right * (r.side * s));
-        Platform::Vec3 from = origin + rotation * Platform::Vec3(end.x + r.x * halfWidth, end.y, end.z) - dir * Inset;
-        float travelled = -Inset;
-        // What is hitched to the car is looked through, a few times at most.
-        for (int tries = 0; tries < 3; ++tries) {
-            Platform::RaycastHit hit;
-            const float left = reach - travelled;
-            if (left <= 0 || !world.Raycast(from, dir, left, hit, ~0u, _body)) break;
-            if (hit.normal.y > GroundNormalY) break;
-            if (LinkedToCar(hit.collider ? hit.collider->attachedRigidBody() : nullptr)) {
-                travelled += hit.distance + 0.01f;
-                from = hit.point + dir * 0.01f;
-                continue;
-            }
-            nearest = std::min(nearest, std::max(travelled + hit.distance, 0.0f));
-            break;
-        }
+        const Platform::Vec3 from =
+            origin + rotation * Platform::Vec3(end.x + r.x * halfWidth, end.y, end.z) - dir * Inset;
+        Platform::RaycastHit hit;
+        if (!CastPastCar(*_body, from, dir, reach + Inset, hit, SensedLayers)) continue;
+        if (hit.normal.y > GroundNormalY) continue;  // the ray runs into what the car drives on
+        nearest = std::min(nearest, std::max(hit.distance - Inset, 0.0f));
     }
     return nearest;
 }

@@ -59,7 +59,6 @@ public:
 
 private:
     float Measure(const Platform::Vec3& origin, const Platform::Quat& rotation, float sign) const;
-    bool LinkedToCar(const Platform::RigidBody* other) const;
     void SetTone(bool on);
     void Silence();
 

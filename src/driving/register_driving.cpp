@@ -91,7 +91,12 @@ void RegisterDrivingComponents() {
         .Field("_offset", &SmoothFollow::_offset)
         .Field("_minFov", &SmoothFollow::_minFov)
         .Field("_maxFov", &SmoothFollow::_maxFov)
-        .Field("_speedDamp", &SmoothFollow::_speedDamp);
+        .Field("_speedDamp", &SmoothFollow::_speedDamp)
+        .Field("_clearance", &SmoothFollow::_clearance)
+        .Field("_minDistance", &SmoothFollow::_minDistance)
+        .Field("_easeOut", &SmoothFollow::_easeOut)
+        .Readable("distance", [](const SmoothFollow& f) { return double(f.Distance()); })
+        .Readable("wantedDistance", [](const SmoothFollow& f) { return double(f.WantedDistance()); });
     Register<Horn>("Horn")
         .Field("key", &Horn::key)
         .Operation("Press", &Horn::Press)
