@@ -32,7 +32,7 @@ STREETS = [-HALF + STREET / 2 + i * PITCH for i in range(N + 1)]  # street centr
 BLOCKS = [-HALF + STREET + BLOCK / 2 + i * PITCH for i in range(N)]  # block centres
 
 # Objects of City.json written here; everything else in the file is kept.
-OWNED = ["Main Camera", "TopCamera", "BumperCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
+OWNED = ["Main Camera", "TopCamera", "BumperCamera", "RearCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
          "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas", "ParkAssist"]
 
 
@@ -462,6 +462,11 @@ def scene_objects(old):
         {"type": "Platform.Camera", "fields": {"fieldOfView": 70, "nearClipPlane": 0.05, "farClipPlane": 400}},
         {"type": "Platform.AudioListener"},
         {"type": "CarCameraMount", "fields": {"mode": 1, "offset": [0, 0.72, 2.45]}}]})
+    # While the car reverses: the picture of a camera on its tail, top right, with guide lines.
+    cams.append({"name": "RearCamera", "components": [
+        {"type": "Platform.Camera", "enabled": False, "fields": {
+            "fieldOfView": 66, "nearClipPlane": 0.05, "farClipPlane": 150, "depth": 1, "mirrored": True}},
+        {"type": "RearView", "fields": {"hideWith": "TopCamera"}}]})
     sun = {"name": "Sun", "rotation": [48, -38, 0], "components": [
         {"type": "Platform.Light", "fields": {"color": "#fff2dc", "intensity": 1.0}}]}
     rs = {"name": "RenderSettings", "components": [{"type": "Platform.RenderSettings", "fields": {

@@ -162,15 +162,20 @@ void ParkingSensors::Silence() {
     _sinceBeep = 0;
 }
 
+Platform::UiRect ParkingSensors::PanelRect(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float k = Platform::Canvas::ScaleFor(Platform::Vec2(w, h), Platform::Vec2(1280, 720), 0);
+    // Canvas units: 150 x 110, its right edge 140 left of the screen's middle, its middle 96 up.
+    return {w * 0.5f - 290 * k, h - (96 + 55) * k, 150 * k, 110 * k};
+}
+
 // Beside the speedometer: a small car seen from above, bars before and behind it
 // lighting from the outside in as something nears, and the nearest distance.
 void ParkingSensors::OnOverlay(Platform::Overlay& overlay) {
     if (!_listening || !_switchedOn) return;
-    const float w = static_cast<float>(overlay.ScreenWidth()), h = static_cast<float>(overlay.ScreenHeight());
-    const float k = Platform::Canvas::ScaleFor(Platform::Vec2(w, h), Platform::Vec2(1280, 720), 0);
-    // Canvas units: 150 x 110, its right edge 140 left of the screen's middle, its middle 96 up.
-    const float x0 = w * 0.5f - 290 * k, y0 = h - (96 + 55) * k;
-    overlay.Box({x0, y0, 150 * k, 110 * k}, Panel, "rounded");
+    const Platform::UiRect panel = PanelRect(overlay.ScreenWidth(), overlay.ScreenHeight());
+    const float k = panel.width / 150, x0 = panel.x, y0 = panel.y;
+    overlay.Box(panel, Panel, "rounded");
     const float cx = x0 + 36 * k, cy = y0 + 55 * k;
     overlay.Box({cx - 11 * k, cy - 17 * k, 22 * k, 34 * k}, White, "rounded");
     const auto bars = [&](float distance, float dirSign) {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/ui/ui_rect.h"
 
 namespace Platform {
 class RigidBody;
@@ -50,6 +51,9 @@ public:
     // The beep interval at a distance (the curve of the sound, for tests and bars).
     float IntervalAt(float distance) const;
     std::uint64_t BeepCount() const { return _beeps; }
+    // Where the distance panel stands on a screen of this size, pixels from the top left:
+    // left of the speedometer, in the drive canvas's units scaled with the screen's width.
+    static Platform::UiRect PanelRect(int screenWidth, int screenHeight);
 
     void OnStart() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "driving/custom_input_system.h"
 #include "driving/input_system.h"
 #include "driving/parking_sensors.h"
+#include "driving/rear_view.h"
 #include "driving/skid_marks.h"
 #include "driving/skid_trail.h"
 #include "driving/smooth_follow.h"
@@ -121,6 +122,15 @@ void RegisterDrivingComponents() {
         .Readable("interval", [](const ParkingSensors& p) { return double(p.Interval()); })
         .Readable("rate", [](const ParkingSensors& p) { return double(p.Rate()); })
         .Readable("beeps", [](const ParkingSensors& p) { return double(p.BeepCount()); });
+    Register<RearView>("RearView")
+        .Field("right", &RearView::right)
+        .Field("top", &RearView::top)
+        .Field("width", &RearView::width)
+        .Field("height", &RearView::height)
+        .Field("pitch", &RearView::pitch)
+        .Field("guideLength", &RearView::guideLength)
+        .Field("hideWith", &RearView::hideWith)
+        .Readable("showing", [](const RearView& r) { return r.Showing() ? 1.0 : 0.0; });
     Register<CameraSwitch>("CameraSwitch")
         .Field("cameras", &CameraSwitch::cameras)
         .Field("currentCamera", &CameraSwitch::currentCamera)
