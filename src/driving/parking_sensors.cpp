@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "driving/car_rays.h"
+#include "driving/window_watch.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/time.h"
@@ -108,7 +109,7 @@ void ParkingSensors::OnPhysicsStep(float) {
     _rear = Measure(position, rotation, -1);
     const float kmh = glm::length(_body->velocity()) * 3.6f;
     const bool driven = _car && _car->IsActiveAndEnabled() && gameObject().CompareTag("Player");
-    _listening = _switchedOn && driven && kmh < listenBelowKmh && Nearest() < range;
+    _listening = _switchedOn && driven && kmh < listenBelowKmh && Nearest() < range && !WindowWatch::AnyOpen();
 }
 
 void ParkingSensors::OnUpdate() {

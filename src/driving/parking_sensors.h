@@ -40,7 +40,7 @@ public:
     float FrontDistance() const { return _front; }
     float RearDistance() const { return _rear; }
     float Nearest() const;
-    // Whether they beep now (on, slow enough, something in range, the car driven).
+    // Whether they beep now (on, slow enough, something in range, the car driven, no window open).
     bool Listening() const { return _listening; }
     bool Steady() const;
     // Seconds between beeps now: 0 when silent or steady.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "driving/input_system.h"
+#include "driving/window_watch.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/wheel_collider.h"
@@ -135,7 +136,7 @@ void RearView::OnUpdate() {
     const InputSystem* driver = _driver.get();
     const bool reversing = car && car->IsActiveAndEnabled() &&
                            ((driver && driver->reversing) || car->Gear() < 0 || car->SpeedKmh() < -1.0f);
-    _showing = reversing && !(hideWith && hideWith->activeInHierarchy());
+    _showing = reversing && !(hideWith && hideWith->activeInHierarchy()) && !WindowWatch::AnyOpen();
     if (!_camera) return;
     if (_camera->enabled() != _showing) _camera->SetEnabled(_showing);
     if (!_showing) return;

@@ -12,6 +12,7 @@
 #include "driving/smooth_follow.h"
 #include "driving/speedometer.h"
 #include "driving/visual_wheel.h"
+#include "driving/window_watch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/physics/wheel_collider.h"
@@ -131,6 +132,9 @@ void RegisterDrivingComponents() {
         .Field("guideLength", &RearView::guideLength)
         .Field("hideWith", &RearView::hideWith)
         .Readable("showing", [](const RearView& r) { return r.Showing() ? 1.0 : 0.0; });
+    Register<WindowWatch>("WindowWatch")
+        .Field("windows", &WindowWatch::windows)
+        .Readable("open", [](const WindowWatch&) { return WindowWatch::AnyOpen() ? 1.0 : 0.0; });
     Register<CameraSwitch>("CameraSwitch")
         .Field("cameras", &CameraSwitch::cameras)
         .Field("currentCamera", &CameraSwitch::currentCamera)

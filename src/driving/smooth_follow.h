@@ -30,8 +30,8 @@ public:
 
     bool InitialRotationSet() const { return _initialRotationSet; }
     float SpeedMph() const { return _speed; }
-    // From the point it looks at to the camera, metres: what it keeps now, and what it would
-    // keep with nothing in the way.
+    // From the car (its point above the roof) to the camera, metres: what it keeps now, and
+    // what it would keep with nothing in the way.
     float Distance() const { return _kept; }
     float WantedDistance() const { return _wanted; }
 
@@ -44,9 +44,10 @@ public:
 private:
     Platform::Sequence StartingSequence();
     void PlaceOnce();
-    // Where the camera stands for a wanted position: pulled in along the line from aim.
-    Platform::Vec3 Unblocked(const Platform::Vec3& aim, const Platform::Vec3& wanted, float dt, bool snap);
-    float ClearDistance(const Platform::Vec3& aim, const Platform::Vec3& dir, float length) const;
+    // Where the camera stands for a wanted position: pulled in along the line from the car.
+    Platform::Vec3 Unblocked(const Platform::Vec3& from, const Platform::Vec3& wanted, float dt, bool snap);
+    float ClearDistance(const Platform::Vec3& from, const Platform::Vec3& dir, float length) const;
+    void TrailerFraming(float& extraDistance, float& aimBack) const;
     bool TargetAlive() const;
 
     bool _initialRotationSet = false;
@@ -54,6 +55,8 @@ private:
     float _yaw = 0;           // where the camera would stand with nothing in the way:
     float _cameraHeight = 0;  // its heading and height, kept apart from the pulled-in pose
     float _kept = 0, _wanted = 0;
+    float _extraDistance = 0;  // eased: how much farther back a trailer behind the car puts the camera
+    float _aimBack = 0;        // eased: how far behind the car the camera looks
     Platform::VehicleController* _vehicleController = nullptr;
     Platform::RigidBody* _carPhysics = nullptr;
     Platform::Camera* _currentCamera = nullptr;

@@ -66,6 +66,12 @@ TEST_F(RearViewInTheCity, ShowsWhileReversingAndNotFromAbove) {
     EXPECT_LT(eye.z, -1.5f);
     EXPECT_LT(glm::dot(camera->transform().Forward(), car.Forward()), -0.7f);
     EXPECT_LT(camera->transform().Forward().y, -0.3f);
+    Tap("escape");  // the pause window: the picture stands aside while a window is open
+    EXPECT_TRUE(Find("PauseWindow/Window")->activeInHierarchy());
+    EXPECT_FALSE(view->Showing());
+    Tap("escape");
+    EXPECT_FALSE(Find("PauseWindow/Window")->activeInHierarchy());
+    EXPECT_TRUE(view->Showing());
     Tap("c");  // the top-down camera sees round the car already
     EXPECT_FALSE(view->Showing());
     Tap("c");
