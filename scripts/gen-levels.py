@@ -10,18 +10,16 @@ part with its own pose and the fields it changes ("overrides"). Edit the tables
 below, or the level files themselves and drop them from LEVELS.
 Level frame: the car starts at the origin facing +z; +x is the car's Right() side.
 """
-import importlib.util
 import json
 import math
 import os
 import random
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+import layout
+from layout import BAY_L, BAY_W, END_ZONE, LANE, PITCH, STREETS
 
-# The bay fits the largest car of the garage (the van, 1.87 m x 4.80 m) with room to spare.
-BAY_W, BAY_L = 2.9, 6.2
-END_ZONE = 2.0  # depth of the front and back zones at each end of the bay
+ROOT = layout.ASSETS
 
 
 def clean(value):
@@ -105,8 +103,8 @@ def box_collider(size, center=(0, 0, 0), trigger=False):
 
 
 # ---------------------------------------------------------------- parts
-def bay_part():
-    w, l, z = BAY_W, BAY_L, END_ZONE
+def bay_part(length=BAY_L):
+    w, l, z = BAY_W, length, END_ZONE
     # Painted lines 0.2 m wide round the bay (wide enough to read from 30 m) and a "P" at the end the
     # car's nose goes to, upright for a driver coming in.
     t = 0.2
@@ -149,13 +147,10 @@ def bay_part():
 
 def long_bay_part():
     """The bay for a car towing its trailer: the car's nose in the front zone, the trailer's tail in the back."""
-    global BAY_L
-    saved = BAY_L
-    BAY_L = 11.6
-    part = bay_part()
-    BAY_L = saved
+    part = bay_part(layout.LONG_BAY_L)
     part["name"] = "LongBay"
-    part["comment"] = "A bay for a car with its trailer, 11.6 m long: " + part["comment"][len("A parking bay: "):]
+    part["comment"] = ("A bay for a car with its trailer, %g m long: " % layout.LONG_BAY_L
+                       + part["comment"][len("A parking bay: "):])
     text = json.dumps(part).replace('"Bay/', '"LongBay/')
     return json.loads(text)
 
@@ -257,16 +252,10 @@ PARKED_BODY = {"red": "#b3262b", "blue": "#2b58b3", "white": "#e8e8e4", "black":
                "yellow": "#e0b52a", "silver": "#a9adb3"}
 
 
-def _town_cars():
-    """The town's parked-car models (name, paint, width, height, length, wheel radius, wheelbase, shift, tyre)."""
-    spec = importlib.util.spec_from_file_location("gen_city", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                           "gen-city.py"))
-    city = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(city)
-    return city.CAR_MODELS
-
-
-CAR_MODELS = _town_cars()
+# The parked-car models (name, paint, width, height, length, wheel radius, wheelbase, shift, tyre); their
+# paint is the part's own.
+CAR_MODELS = [(key, None, s["width"], s["height"], s["length"], s["wheel_radius"], s["wheelbase"], s["wheel_shift"],
+               s["tyre_width"]) for key, s in layout.CAR_SIZES.items()]
 
 
 def parked_body(colour):
@@ -641,11 +630,6 @@ LEVELS = [
 ]
 
 
-# The town's street centre lines (both ways) and the right-hand lane's offset.
-STREETS = [-108, -54, 0, 54, 108]
-LANE = 1.75
-
-
 def free_drive():
     """The free drive's extras: fifty coins down the streets, a chain of checkpoints, a trailer with its camera volume."""
     coins = []
@@ -660,13 +644,18 @@ def free_drive():
             coins.append({"name": f"Coin{n:02}", "template": "Prefabs/City/Coin", "position": [x, 1.1, z],
                           "overrides": {".": {"DestroyCoin": {"MoneyIndex": n}}}})
             n += 1
-    points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
+    mid, east = PITCH / 2, STREETS[3]
+    points = [(LANE, mid), (mid, east + LANE), (east + LANE, mid), (east + LANE, -mid), (LANE, -east + LANE)]
+    for what, x, z in [(c["name"], c["position"][0], c["position"][2]) for c in coins] + \
+            [("Checkpoint%d" % i, x, z) for i, (x, z) in enumerate(points)]:
+        if not layout.on_street(x, z, margin=1.0):
+            raise SystemExit("gen-levels.py: %s at (%g, %g) is not on a street" % (what, x, z))
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
                     "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
     # A few loose cones in the other lane of the first street, ahead of the start, to knock over
     # (clear of the start lane, so a drive straight ahead meets none).
-    x0, z0 = -120 + LANE, -20  # the free drive's start (FREE_START of scripts/gen-city.py)
+    x0, z0 = layout.FREE_START[:2]
     cones = [inst("Prefabs/Levels/Parts/StreetCone", f"StreetCone{i}", pos=[x0 + dx, 0, z0 + dz])
              for i, (dx, dz) in enumerate(((-3.5, 14.0), (-4.6, 15.5), (-2.7, 17.0), (-3.8, 19.0)))]
     # Past the last checkpoint the route ends where it began: a finish line that shows the route's window.
@@ -689,11 +678,11 @@ def free_drive():
                                        + ["FreeDrive/Checkpoints/Finish"])],
             children=checkpoints + [finish]),
         route_window,
-        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
-        obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
+        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-mid, 0, LANE], rot=[0, 90, 0]),
+        obj("TrailerVolume", pos=[-mid, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
             comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True),
                    comp("TrailerCamera", cameraIndex=1, helpArrow="FreeDrive/TrailerArrow")]),
-        obj("TrailerArrow", pos=[-27, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
+        obj("TrailerArrow", pos=[-mid, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
             comps=[mesh([{"cone": [0.45, 0.9], "rotation": [180, 0, 0]}], lit("#ffcf40", emission="#7a5a00")),
                    comp("ArrowPointer")]),
     ])
@@ -717,7 +706,7 @@ def main():
     for name, window in windows().items():
         write(f"Prefabs/UI/{name}.json", window, check, changed)
     if check and changed:
-        print("out of date: " + ", ".join(changed))
+        print("out of date: " + ", ".join("assets/" + c for c in changed))
         return 1
     for c in changed:
         print("wrote assets/" + c)
