@@ -2,8 +2,9 @@
 """Writes the town of the driving scene: the street pieces, buildings, lamp posts,
 trees and parked cars as templates (assets/Prefabs/City), and the town's own
 root objects of the driving scene as templates of assets/Prefabs/CityScene (the
-ground, the cameras, the driver's input and on-screen controls, the car spawn,
-the level roots), which the hand-kept assets/scenes/City.json instances.
+ground, the cameras, the driver's input and on-screen controls, the car spawn;
+scripts/gen-levels.py writes the level roots there), which the hand-kept
+assets/scenes/City.json instances.
 
     python3 scripts/gen-city.py           # writes the files
     python3 scripts/gen-city.py --check   # exits 1 when a written file differs
@@ -204,15 +205,9 @@ def templates():
 
 # ---------------------------------------------------------------- the town
 
-# Where the ten career levels stand: (x, z, heading). Each level runs forward
-# (+z of its root) from its start, along a street with no parked cars.
-LEVEL_SPOTS = [
-    (STREETS[1], BLOCKS[0] - 18, 0), (STREETS[3], BLOCKS[3] + 18, 180), (BLOCKS[1] - 18, STREETS[1], 90),
-    (BLOCKS[2] + 18, STREETS[3], 270), (STREETS[1], BLOCKS[2] - 18, 0), (STREETS[3], BLOCKS[1] + 18, 180),
-    (BLOCKS[0] - 18, STREETS[3], 90), (BLOCKS[3] + 18, STREETS[1], 270), (STREETS[2], BLOCKS[0] - 18, 0),
-    (BLOCKS[3] + 18, STREETS[2], 270),
-]
-LEVEL_STREETS = {("x", 1), ("x", 3), ("z", 1), ("z", 3), ("x", 2), ("z", 2)}
+# The streets the career levels stand on have no parked cars.
+LEVEL_STREETS = {layout.level_place(row.get("place"), "level %d" % i)["street"]
+                 for i, row in enumerate(layout.level_rows(), start=1)}
 FREE_START = layout.FREE_START
 
 
@@ -459,15 +454,6 @@ def scene_objects():
     rs = {"name": "RenderSettings", "components": [{"type": "Platform.RenderSettings", "fields": {
         "ambientLight": "#6f7686", "fog": True, "fogColor": "#c9d6e2", "fogStartDistance": 90, "fogEndDistance": 420,
         "skyColor": "#4a86d8", "horizonColor": "#d4e0ec", "groundColor": "#6c6a66"}}]}
-    levels = {"name": "Levels", "comment": "The ten career levels; the saved level is shown, its start is the car's.",
-              "components": [{"type": "TorvikGame.Game.LevelsSetup", "fields": {"_instantiateCarScript": "/CarSpawner"}}],
-              "children": []}
-    for i, (x, z, yaw) in enumerate(LEVEL_SPOTS):
-        lane = -1.9  # the right-hand lane of the street, seen along the level
-        lx = x + lane * math.cos(math.radians(yaw))
-        lz = z - lane * math.sin(math.radians(yaw))
-        levels["children"].append({"name": "Level%02d" % (i + 1), "template": "Prefabs/Levels/Level%02d" % (i + 1),
-                                   "active": False, "position": [r(lx), 0, r(lz)], "rotation": [0, yaw, 0]})
     free = {"name": "FreeDriveStart", "comment": "Where the free drive starts.",
             "position": [r(FREE_START[0]), 0, r(FREE_START[1])], "rotation": [0, FREE_START[2], 0]}
     spawner = {"name": "CarSpawner", "components": [
@@ -483,7 +469,7 @@ def scene_objects():
                   {"type": "Horn"},
                   # Over more than 60 degrees the car counts as overturned: the flip button shows.
                   {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "/DriveCanvas/FlipButton"}}]}
-    return cams + [sun, rs, town(), levels, free, spawner, driver, drive_canvas(), park_assist()]
+    return cams + [sun, rs, town(), free, spawner, driver, drive_canvas(), park_assist()]
 
 
 def park_assist():

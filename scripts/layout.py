@@ -101,3 +101,42 @@ class Outputs:
         if self.stale:
             print("%s: wrote %s" % (generator, names))
         return 0
+
+
+# ------------------------------------------------------------------ the level table
+LEVEL_TABLE = os.path.join(ASSETS, "levels.json")
+
+
+def table_fault(where, reason):
+    raise SystemExit("assets/levels.json: %s: %s" % (where, reason))
+
+
+def level_rows():
+    """The rows of the career's level table (kept by hand), in play order."""
+    import json
+    try:
+        with open(LEVEL_TABLE) as f:
+            rows = json.load(f)["levels"]
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        table_fault("the table", "cannot be read (%s)" % e)
+    if not isinstance(rows, list) or not rows or not all(isinstance(r, dict) for r in rows):
+        table_fault("levels", "a list of at least one level, each an object")
+    return rows
+
+
+def level_place(p, where):
+    """A level's origin in the town (x, z, heading) and the street it stands on, as
+    (the way the street runs, its number)."""
+    def coordinate(axis):
+        c = p.get(axis) if isinstance(p, dict) else None
+        if isinstance(c, list) and len(c) == 2 and c[0] == "street" and c[1] in range(len(STREETS)):
+            return STREETS[c[1]], c[1]
+        if isinstance(c, list) and len(c) == 3 and c[0] == "block" and c[1] in range(len(BLOCKS)) \
+                and isinstance(c[2], (int, float)):
+            return BLOCKS[c[1]] + c[2], None
+        table_fault(where + " place " + axis, "[\"street\", 0..%d] or [\"block\", 0..%d, metres]"
+                    % (len(STREETS) - 1, len(BLOCKS) - 1))
+    (x, sx), (z, sz) = coordinate("x"), coordinate("z")
+    if (sx is None) == (sz is None):
+        table_fault(where + " place", "one of x and z is a street, the other a block")
+    return {"x": x, "z": z, "heading": p.get("heading", 0), "street": ("z", sx) if sx is not None else ("x", sz)}

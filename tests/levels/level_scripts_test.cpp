@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "support/career_levels.h"
 #include "support/run_game.h"
 #include "support/skip_or_fail.h"
 
@@ -84,7 +85,7 @@ TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, LevelWin, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Career, LevelWin, ::testing::Range(1, TestSupport::CareerLevelCount(kAssets) + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(LevelFail, ByTheClockAndByTouchesTheWindowSaysWhy) {
