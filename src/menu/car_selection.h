@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/pref_keys.h"
+#include "core/car_data.h"
 #include "core/channel.h"
-#include "menu/car_data.h"
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
