@@ -65,6 +65,8 @@ inline constexpr const char* Resolution = "Resolution";
 inline constexpr const char* AntiAliasing = "AntiAliasing";
 inline constexpr const char* TextureSampler = "TextureSampler";
 inline constexpr const char* FullScreen = "FullScreen";
+inline constexpr const char* ParkingSensors = "ParkingSensors";  // 3 on (the default when absent), 0 off
+inline constexpr const char* Ghost = "Ghost";                    // the replay's ghost car: 3 on, 0 off
 
 // A key of the prefix followed by a number.
 inline std::string Keyed(const char* prefix, int n) { return prefix + std::to_string(n); }

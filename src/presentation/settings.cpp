@@ -107,6 +107,8 @@ void Settings::OnStart() {
     setToggle(bloom, PrefKeys::Bloom);
     setToggle(vSync, PrefKeys::VSync);
     setToggle(fullScreen, PrefKeys::FullScreen);
+    if (parkingSensors)
+        parkingSensors->SetIsOn(!PlayerPrefs::HasKey(PrefKeys::ParkingSensors) || SavedOn(PrefKeys::ParkingSensors));
     const auto setDrop = [](Platform::WeakRef<Platform::Dropdown>& d, const char* key) {
         if (d) d->SetValue(PlayerPrefs::GetInt(key, 0));
     };
@@ -150,6 +152,7 @@ void Settings::Set_ShowFPS() { StartSequence(ShowFPS_Save()); }
 void Settings::Set_bloom() { StartSequence(Bloom_Save()); }
 void Settings::Set_vSync() { StartSequence(vSync_Save()); }
 void Settings::Set_FullScreen() { StartSequence(FullScreen_Save()); }
+void Settings::Set_ParkingSensors() { StartSequence(ParkingSensors_Save()); }
 
 Platform::Sequence Settings::AmbiantSound_Save() {
     co_await Platform::WaitEndOfFrame();
@@ -192,6 +195,13 @@ Platform::Sequence Settings::vSync_Save() {
     if (!vSync) co_return;
     PlayerPrefs::SetInt(PrefKeys::VSync, SettingsKeys::Encode(vSync->IsOn()));
     UpdateSettings("vSync");
+}
+
+// The car's sensors read the saved value as they drive.
+Platform::Sequence Settings::ParkingSensors_Save() {
+    co_await Platform::WaitEndOfFrame();
+    if (!parkingSensors) co_return;
+    PlayerPrefs::SetInt(PrefKeys::ParkingSensors, SettingsKeys::Encode(parkingSensors->IsOn()));
 }
 
 Platform::Sequence Settings::FullScreen_Save() {
