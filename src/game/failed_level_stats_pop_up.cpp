@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/pref_keys.h"
 #include "game/level_text.h"
 #include "game/parking_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 namespace LevelText = TorvikGame::LevelText;
@@ -37,8 +40,9 @@ void FailedLevelStatsPopUp::OnStart() {
         return;
     }
     if (_collisions >= 3) {
-        const std::string l = std::to_string(PlayerPrefs::GetInt("LevelID", 0));
-        const float m = PlayerPrefs::GetFloat("Minutes" + l, 0), s = PlayerPrefs::GetFloat("Seconds" + l, 0);
+        const std::string l = std::to_string(PlayerPrefs::GetInt(PrefKeys::LevelId, 0));
+        const float m = PlayerPrefs::GetFloat(PrefKeys::Minutes + l, 0),
+                    s = PlayerPrefs::GetFloat(PrefKeys::Seconds + l, 0);
         if (_timeText) _timeText->SetText(LevelText::Shortest(m) + ":" + std::to_string(static_cast<int>(std::floor(s))));
         Paint(_touchRelatedText, _touchFrame);
         if (_reasonText) _reasonText->SetText("Too many touches");
