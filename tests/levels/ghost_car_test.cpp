@@ -165,7 +165,9 @@ TEST(ReplayView, TheLevelListReplaysAKeptDriveInTheCity) {
         const auto run = RunGameExe({"--script", script.string(), "--prefs", prefs.string(), "--assets", kAssets,
                                      "--ads", "fill=0"});
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
-        if (c.kept) EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+        if (c.kept) {
+            EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+        }
         for (const fs::path& p : {prefs, script}) fs::remove(p);
     }
     fs::remove(store);
