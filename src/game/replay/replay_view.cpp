@@ -78,6 +78,9 @@ void ReplayOffer::TakeRequest() {
     ReplayView* view = ReplayView::Open(*scene, level, nullptr);
     if (!view) return;
     view->_toGarage = true;
+    // Watching is not an attempt: the level's judge stands down, so its clock cannot run out
+    // under the replay and nothing is scored or counted as failed.
+    if (auto* judge = scene->FindObjectOfType<ParkingManager>()) judge->SetEnabled(false);
 }
 
 void ReplayOffer::OnUpdate() {
