@@ -34,6 +34,7 @@ protected:
         // The opening curtain plays without drawing; then the still town merges in its first frames.
         Engine::RemoveSystem(presenter_.get());
         Open("City");
+        GraphicsSettings::SetResolution(640, 360, false);
         Seconds(2.5);
         Engine::AddSystem(presenter_.get());
         Frames(32);
