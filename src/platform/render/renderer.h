@@ -9,6 +9,7 @@
 //   device.Present();
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -124,6 +125,13 @@ public:
 private:
     struct ResolvedProjector;
     struct CameraTarget;
+    struct CameraUniforms;
+    struct ForwardVariant;
+
+    // The forward program built for one combination of features (see the key bits in renderer.cpp),
+    // bound, with this camera's uniforms set on it.
+    ForwardVariant& UseVariant(unsigned key);
+    unsigned MaterialKey(const DrawItem& item) const;
 
     // The phases of Render, in order.
     bool PlaceCamera(const RenderCamera& camera, CameraTarget& t) const;  // false: nothing to draw
@@ -140,19 +148,21 @@ private:
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
                    bool transparent, const unsigned* projMaskByLayer);
-    void BindMaterial(const DrawItem& item);
+    void BindMaterial(const DrawItem& item, const ForwardUniforms& u);
     void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
     void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
     glm::vec3 cameraEye_{0.0f};  // the eye of the camera being drawn, for the patches' draw distance
 
     GraphicsDevice& device_;
-    std::unique_ptr<GlProgram> forward_;
+    std::unordered_map<unsigned, std::unique_ptr<ForwardVariant>> variants_;
+    std::unique_ptr<CameraUniforms> cam_;
+    unsigned cameraKey_ = 0;    // the features the camera being drawn turns on for every item
+    unsigned cameraStamp_ = 0;  // counts SetCameraUniforms calls
     std::unique_ptr<GlProgram> skybox_;
     std::unique_ptr<GlProgram> shadow_;
     std::unique_ptr<GlProgram> contact_;
     std::unique_ptr<GlProgram> fxaaProgram_;
     std::shared_ptr<Mesh> quad_;
-    std::unique_ptr<ForwardUniforms> fu_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<RenderTargetCache> targets_;
     std::shared_ptr<Texture2D> white_, black_;
