@@ -207,11 +207,13 @@ Renderer::Renderer(GraphicsDevice& device)
       cam_(std::make_unique<CameraUniforms>()),
       skybox_(std::make_unique<GlProgram>()),
       shadow_(std::make_unique<GlProgram>()),
+      depth_(std::make_unique<GlProgram>()),
       contact_(std::make_unique<GlProgram>()),
       fxaaProgram_(std::make_unique<GlProgram>()),
       post_(std::make_unique<PostProcessor>()),
       targets_(std::make_unique<RenderTargetCache>()) {
-    skybox_->Build("skybox gradient", ShaderSources::FullscreenVertex, ShaderSources::SkyboxFragment);
+    skybox_->Build("skybox gradient", ShaderSources::SkyboxVertex, ShaderSources::SkyboxFragment);
+    depth_->Build("depth", ShaderSources::DepthVertex, ShaderSources::ShadowFragment);
     shadow_->Build("sun shadow map", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
     contact_->Build("contact shadow", ShaderSources::ContactShadowVertex, ShaderSources::ContactShadowFragment);
     fxaaProgram_->Build("edge smoothing", ShaderSources::FullscreenVertex, ShaderSources::Fxaa);
@@ -357,7 +359,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     }
 
     BindCameraTarget(t);
-    ClearCameraTarget(camera, scene.lighting, t);
+    const bool skyBehind = ClearCameraTarget(camera, t);
 
     std::vector<ResolvedProjector> projectors;
     ResolveProjectors(scene, projectors);
@@ -385,7 +387,11 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     SetCameraUniforms(camera, scene.lighting, projectors, viewProj, camPos);
 
+    // The screen's picture first takes the opaque depths alone, so the lit pass shades each pixel
+    // once rather than every surface drawn over another (a software renderer pays for each).
+    if (!camera.target) DrawDepth(camera, visible_, viewProj);
     DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    if (skyBehind) DrawSkybox(camera, scene.lighting);
     cameraEye_ = camPos;
     DrawContactShadows(viewProj, scene);
     DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
@@ -396,6 +402,15 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     if (t.internal) ResolveCameraTarget(camera, t, viewProj, camPos, scene.lighting);
     device_.BindScreen();
+}
+
+void Renderer::ClearScreen(const glm::vec4& colour) {
+    device_.BindScreen();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 bool Renderer::PlaceCamera(const RenderCamera& camera, CameraTarget& t) const {
@@ -433,7 +448,7 @@ void Renderer::BindCameraTarget(CameraTarget& t) {
     }
 }
 
-void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t) {
+bool Renderer::ClearCameraTarget(const RenderCamera& camera, const CameraTarget& t) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
@@ -443,8 +458,7 @@ void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (sky) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        DrawSkybox(camera, lighting);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky covers every pixel left
     } else {
         if (t.internal) {
             // Drawing over what the target holds: bring its colour into the scratch buffer.
@@ -458,6 +472,7 @@ void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting
         if (camera.clear == ClearMode::DepthOnly || t.internal) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    return sky;
 }
 
 void Renderer::ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors) {
@@ -795,15 +810,16 @@ void Renderer::DrawSkybox(const RenderCamera& camera, const SceneLighting& light
     const glm::vec3 dir = SafeNormalize(lighting.sun.direction, glm::vec3(0, -1, 0));
     glUniform3fv(s.Uniform("uLightDir"), 1, &dir.x);
     glUniform1i(s.Uniform("uSunOn"), lighting.sun.enabled ? 1 : 0);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // only where the depth is still the cleared far plane
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::BindMaterial(const DrawItem& item, const ForwardUniforms& u) {
@@ -962,6 +978,58 @@ void Renderer::DrawGeometry(const VisibleSet& set, const VisibleDraw& v) {
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(sm.indexCount / 3);
+}
+
+void Renderer::DrawDepth(const RenderCamera& camera, const VisibleSet& set, const glm::mat4& viewProj) {
+    if (set.opaque.empty()) return;
+    const int callsBefore = stats_.drawCalls, trianglesBefore = stats_.triangles;
+    GlProgram& dp = *depth_;
+    glUseProgram(dp.Id());
+    ++stats_.programSwitches;
+    const int modelLoc = dp.Uniform("uModel");
+    glUniformMatrix4fv(dp.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const bool invert = camera.invertCulling != invertCulling_;
+    const Mesh* lastMesh = nullptr;
+    const glm::mat4* lastModel = nullptr;
+    int lastFront = -1, lastCull = -1;
+    for (const VisibleDraw& v : set.opaque) {
+        const int cull = static_cast<int>(v.item->material->Cull());
+        if (cull != lastCull) {
+            if (v.item->material->Cull() == CullMode::Off) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(v.item->material->Cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+            }
+            lastCull = cull;
+        }
+        if (v.model != lastModel) {
+            const bool mirrored = glm::determinant(glm::mat3(*v.model)) < 0.0f;
+            const int front = (invert != mirrored) ? 1 : 0;
+            if (front != lastFront) {
+                glFrontFace(front ? GL_CW : GL_CCW);
+                lastFront = front;
+            }
+            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, &(*v.model)[0][0]);
+            lastModel = v.model;
+        }
+        if (v.mesh != lastMesh) {
+            glBindVertexArray(v.mesh->Vao());
+            lastMesh = v.mesh;
+        }
+        DrawGeometry(set, v);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Counted apart: the budget of draws and triangles is the picture's own.
+    stats_.depthDrawCalls += stats_.drawCalls - callsBefore;
+    stats_.depthTriangles += stats_.triangles - trianglesBefore;
+    stats_.drawCalls = callsBefore;
+    stats_.triangles = trianglesBefore;
 }
 
 void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,

@@ -75,6 +75,8 @@ public:
     // Starts a frame: zeroes the stats and recycles scratch buffers.
     void BeginFrame();
     void Render(const RenderCamera& camera, const RenderScene& scene);
+    // Clears the whole back buffer to a colour: the frame when no camera looks at the screen.
+    void ClearScreen(const glm::vec4& colour);
     const RenderStats& Stats() const { return stats_; }
 
     // Global triangle-culling inversion (combined with each camera's own flag).
@@ -136,7 +138,8 @@ private:
     // The phases of Render, in order.
     bool PlaceCamera(const RenderCamera& camera, CameraTarget& t) const;  // false: nothing to draw
     void BindCameraTarget(CameraTarget& t);
-    void ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t);
+    // True when the sky is still to draw: it goes in behind the opaque items.
+    bool ClearCameraTarget(const RenderCamera& camera, const CameraTarget& t);
     static void ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors);
     void SetCameraUniforms(const RenderCamera& camera, const SceneLighting& lighting,
                            const std::vector<ResolvedProjector>& projectors, const glm::mat4& viewProj,
@@ -149,6 +152,8 @@ private:
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
                    bool transparent, const unsigned* projMaskByLayer);
     void BindMaterial(const DrawItem& item, const ForwardUniforms& u);
+    // The opaque items' depths alone, faces culled as their materials say.
+    void DrawDepth(const RenderCamera& camera, const VisibleSet& set, const glm::mat4& viewProj);
     void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
     void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
     glm::vec3 cameraEye_{0.0f};  // the eye of the camera being drawn, for the patches' draw distance
@@ -160,6 +165,7 @@ private:
     unsigned cameraStamp_ = 0;  // counts SetCameraUniforms calls
     std::unique_ptr<GlProgram> skybox_;
     std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> contact_;
     std::unique_ptr<GlProgram> fxaaProgram_;
     std::shared_ptr<Mesh> quad_;

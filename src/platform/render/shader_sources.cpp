@@ -21,6 +21,7 @@ out vec4 vClip;
 out vec3 vVertexLight;
 out vec3 vOcclusion;
 out float vGroundShade;
+invariant gl_Position;  // the depth pass must find the very same depths
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorldPos = w.xyz;
@@ -254,6 +255,18 @@ void main() {
 }
 )";
 
+// Depth only, from the camera: the forward pass then shades each pixel once.
+const char* const DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
 // Depth only, from the sun.
 const char* const ShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -288,6 +301,7 @@ void main() {
 )";
 
 // Cheap edge smoothing after the frame: blends across the edge direction found from luma.
+// The four neighbours sit on texel centres, so they are fetched unfiltered.
 const char* const Fxaa = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
@@ -295,11 +309,13 @@ uniform sampler2D uSrc;
 uniform vec2 uPixel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uSrc, vUv).rgb;
-    float lnw = luma(texture(uSrc, vUv + vec2(-1.0, -1.0) * uPixel).rgb);
-    float lne = luma(texture(uSrc, vUv + vec2(1.0, -1.0) * uPixel).rgb);
-    float lsw = luma(texture(uSrc, vUv + vec2(-1.0, 1.0) * uPixel).rgb);
-    float lse = luma(texture(uSrc, vUv + vec2(1.0, 1.0) * uPixel).rgb);
+    ivec2 last = textureSize(uSrc, 0) - 1;
+    ivec2 c = clamp(ivec2(vUv / uPixel), ivec2(0), last);
+    vec3 m = texelFetch(uSrc, c, 0).rgb;
+    float lnw = luma(texelFetch(uSrc, clamp(c + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lne = luma(texelFetch(uSrc, clamp(c + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lsw = luma(texelFetch(uSrc, clamp(c + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lse = luma(texelFetch(uSrc, clamp(c + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lm = luma(m);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
@@ -324,6 +340,17 @@ void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The full-screen triangle at the far plane: drawn after the opaque items, the
+// sky is worked out only where nothing stands in front of it.
+const char* const SkyboxVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
