@@ -91,6 +91,140 @@ Vec3 AbsScale(const Transform& t) {
     return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
 }
 
+// A segment from -> to, tested against boxes.
+struct Segment {
+    Segment(const btVector3& from, const btVector3& to) : from(from) {
+        const btVector3 d = to - from;
+        for (int i = 0; i < 3; ++i) {
+            flat[i] = std::fabs(d[i]) < btScalar(1e-12);
+            inv[i] = flat[i] ? btScalar(0) : btScalar(1) / d[i];
+        }
+    }
+    // Whether the segment meets the box before share max; where it enters.
+    bool Crosses(const btVector3& lo, const btVector3& hi, btScalar max, btScalar& enter) const {
+        btScalar t0 = 0, t1 = max;
+        for (int i = 0; i < 3; ++i) {
+            if (flat[i]) {
+                if (from[i] < lo[i] || from[i] > hi[i]) return false;
+                continue;
+            }
+            btScalar a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1) return false;
+        }
+        enter = t0;
+        return true;
+    }
+    btVector3 from, inv;
+    bool flat[3];
+};
+
+// A tree of boxes over shapes that stay where they are, for rays: built top down by
+// halving the longest spread of their middles, a node's first child right after it.
+class RayTree {
+public:
+    void Build(const std::vector<const btCollisionObject*>& objects) {
+        nodes_.clear();
+        items_.clear();
+        std::vector<Item> work;
+        work.reserve(objects.size());
+        for (const btCollisionObject* o : objects) {
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (!p) continue;
+            // A hair wider than the shape's box, so a ray grazing a face still reaches the exact test.
+            const btVector3 pad = (p->m_aabbMax - p->m_aabbMin) * btScalar(1e-4) + btVector3(1e-4f, 1e-4f, 1e-4f);
+            work.push_back({o, p->m_aabbMin - pad, p->m_aabbMax + pad});
+        }
+        if (work.empty()) return;
+        nodes_.reserve(work.size() * 2);
+        items_.reserve(work.size());
+        BuildRange(work, 0, work.size());
+    }
+    bool Empty() const { return nodes_.empty(); }
+
+    // Calls visit(object) for each object whose box the segment from -> to crosses before
+    // limit() (a share of the segment, which visit may shorten); nearer boxes first.
+    template <typename Visit, typename Limit>
+    void Walk(const btVector3& from, const btVector3& to, Visit&& visit, Limit&& limit) const {
+        if (nodes_.empty()) return;
+        const Segment seg(from, to);
+        btScalar enter = 0;
+        if (!seg.Crosses(nodes_[0].lo, nodes_[0].hi, limit(), enter)) return;
+        int stack[64];
+        int depth = 0;
+        stack[depth++] = 0;
+        while (depth > 0) {
+            const Node& n = nodes_[std::size_t(stack[--depth])];
+            if (n.count > 0) {
+                for (int i = 0; i < n.count; ++i) visit(items_[std::size_t(n.first + i)]);
+                continue;
+            }
+            const int a = int(&n - nodes_.data()) + 1, b = n.right;
+            const btScalar max = limit();
+            btScalar ea = 0, eb = 0;
+            const bool ha = seg.Crosses(nodes_[std::size_t(a)].lo, nodes_[std::size_t(a)].hi, max, ea);
+            const bool hb = seg.Crosses(nodes_[std::size_t(b)].lo, nodes_[std::size_t(b)].hi, max, eb);
+            if (ha && hb) {
+                // The nearer one on top, tried first.
+                stack[depth++] = ea <= eb ? b : a;
+                stack[depth++] = ea <= eb ? a : b;
+            } else if (ha) {
+                stack[depth++] = a;
+            } else if (hb) {
+                stack[depth++] = b;
+            }
+        }
+    }
+
+private:
+    struct Item {
+        const btCollisionObject* object;
+        btVector3 lo, hi;
+    };
+    struct Node {
+        btVector3 lo, hi;
+        int first = 0, count = 0;  // a leaf: items [first, first + count)
+        int right = 0;             // an inner node: its second child (the first follows it)
+    };
+    int BuildRange(std::vector<Item>& work, std::size_t begin, std::size_t end) {
+        const int index = int(nodes_.size());
+        nodes_.emplace_back();
+        btVector3 lo = work[begin].lo, hi = work[begin].hi;
+        btVector3 clo = (work[begin].lo + work[begin].hi) * 0.5f, chi = clo;
+        for (std::size_t i = begin; i < end; ++i) {
+            lo.setMin(work[i].lo);
+            hi.setMax(work[i].hi);
+            const btVector3 c = (work[i].lo + work[i].hi) * 0.5f;
+            clo.setMin(c);
+            chi.setMax(c);
+        }
+        nodes_[std::size_t(index)].lo = lo;
+        nodes_[std::size_t(index)].hi = hi;
+        const btVector3 spread = chi - clo;
+        if (end - begin <= 2 || spread.length2() <= 0) {
+            nodes_[std::size_t(index)].first = int(items_.size());
+            nodes_[std::size_t(index)].count = int(end - begin);
+            for (std::size_t i = begin; i < end; ++i) items_.push_back(work[i].object);
+            return index;
+        }
+        const int axis = spread.maxAxis();
+        const std::size_t mid = begin + (end - begin) / 2;
+        std::nth_element(work.begin() + std::ptrdiff_t(begin), work.begin() + std::ptrdiff_t(mid),
+                         work.begin() + std::ptrdiff_t(end), [axis](const Item& x, const Item& y) {
+                             return x.lo[axis] + x.hi[axis] < y.lo[axis] + y.hi[axis];
+                         });
+        BuildRange(work, begin, mid);
+        const int right = BuildRange(work, mid, end);
+        nodes_[std::size_t(index)].right = right;
+        return index;
+    }
+
+    std::vector<Node> nodes_;
+    std::vector<const btCollisionObject*> items_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -108,6 +242,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, ColliderState*> bySerial;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<JointState>> joints;
+    // Static solid shapes stay where they joined: rays find them in a tree of their boxes,
+    // built again when one joins or leaves.
+    RayTree staticRays;
+    bool staticRaysDirty = true;
 
     PairList triggerPairs;   // touching after the last step
     PairList collisionPairs; // by body (or static collider) serials
@@ -143,6 +281,7 @@ struct PhysicsWorld::Impl {
         }
         colliders.clear();
         triggers.clear();
+        staticRaysDirty = true;
         bodies.clear();
         bySerial.clear();
         wheels.clear();
@@ -376,6 +515,7 @@ struct PhysicsWorld::Impl {
         const int mask = raw->body ? btBroadphaseProxy::AllFilter
                                    : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         world->addCollisionObject(raw->object.get(), group, mask);
+        if (!raw->body && !c.isTrigger) staticRaysDirty = true;
         raw->object->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (c.isTrigger) triggers.push_back(raw);
     }
@@ -385,7 +525,10 @@ struct PhysicsWorld::Impl {
         if (!cs || cs->leaving) return;
         cs->leaving = true;  // a report heard below may ask again
         EndPairsOf(cs);
-        if (cs->object) world->removeCollisionObject(cs->object.get());
+        if (cs->object) {
+            world->removeCollisionObject(cs->object.get());
+            if (!cs->body) staticRaysDirty = true;
+        }
         if (cs->body && !cs->object) {
             auto& kids = cs->body->children;
             kids.erase(std::remove(kids.begin(), kids.end(), cs), kids.end());
@@ -475,6 +618,18 @@ struct PhysicsWorld::Impl {
         if (!bs || bs->children.empty()) return nullptr;
         if (childIndex < 0 || childIndex >= int(bs->children.size())) childIndex = 0;
         return bs->children[std::size_t(childIndex)];
+    }
+
+    const RayTree& StaticRays() {
+        if (staticRaysDirty) {
+            std::vector<const btCollisionObject*> solid;
+            for (auto& c : colliders)
+                if (c->object && !c->body && !(c->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                    solid.push_back(c->object.get());
+            staticRays.Build(solid);
+            staticRaysDirty = false;
+        }
+        return staticRays;
     }
 
     static std::uint64_t OwnerSerial(const ColliderState* cs) { return cs->body ? cs->body->serial : cs->serial; }
@@ -1038,29 +1193,20 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
     best.child = child;
 }
 
-// The broadphase finds the boxes the ray crosses; each is tested exactly.
-struct ExactRay : btBroadphaseRayCallback {
+// Each object whose box the ray crosses is tested exactly; the nearest hit is kept.
+struct ExactRay {
     ExactRay(const btVector3& from, const btVector3& to, std::uint32_t mask, const BodyState* ignore)
-        : from(from), to(to), mask(mask), ignore(ignore) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from(from), to(to), mask(mask), ignore(ignore) {}
     btVector3 from, to;
     std::uint32_t mask;
     const BodyState* ignore;
     RayHit best;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+    void process(const btCollisionObject* o) {
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return;
         const int layer = o->getUserIndex();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
-        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return true;
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return;
+        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return;
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& world = o->getWorldTransform();
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -1070,7 +1216,6 @@ struct ExactRay : btBroadphaseRayCallback {
         } else {
             RayShape(from, to, shape, world, o, -1, best);
         }
-        return true;
     }
 };
 
@@ -1084,7 +1229,16 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     const float dist = std::min(maxDistance, 1e5f);
     const btVector3 from = B(origin), to = B(origin + dir * dist);
     ExactRay ray(from, to, layerMask, ignore ? ignore->State() : nullptr);
-    _impl->world->getBroadphase()->rayTest(from, to, ray);
+    // The few bodies one by one, then the static shapes through their tree.
+    const Segment seg(from, to);
+    for (const auto& bs : _impl->bodies) {
+        const btBroadphaseProxy* p = bs->body->getBroadphaseHandle();
+        if (!p) continue;
+        btScalar enter = 0;
+        if (seg.Crosses(p->m_aabbMin, p->m_aabbMax, ray.best.fraction, enter)) ray.process(bs->body.get());
+    }
+    _impl->StaticRays().Walk(from, to, [&](const btCollisionObject* o) { ray.process(o); },
+                             [&] { return ray.best.fraction; });
     if (!ray.best.object) return false;
     ColliderState* cs = Impl::SideOf(ray.best.object, ray.best.child);
     hit.collider = cs ? cs->owner : nullptr;
