@@ -125,6 +125,11 @@ struct Segment {
 // halving the longest spread of their middles, a node's first child right after it.
 class RayTree {
 public:
+    struct Item {
+        const btCollisionObject* object;
+        btVector3 lo, hi;
+    };
+
     void Build(const std::vector<const btCollisionObject*>& objects) {
         nodes_.clear();
         items_.clear();
@@ -158,7 +163,7 @@ public:
         while (depth > 0) {
             const Node& n = nodes_[std::size_t(stack[--depth])];
             if (n.count > 0) {
-                for (int i = 0; i < n.count; ++i) visit(items_[std::size_t(n.first + i)]);
+                for (int i = 0; i < n.count; ++i) visit(items_[std::size_t(n.first + i)].object);
                 continue;
             }
             const int a = int(&n - nodes_.data()) + 1, b = n.right;
@@ -178,11 +183,33 @@ public:
         }
     }
 
+    // Adds the items whose boxes overlap the box lo..hi.
+    void Gather(const btVector3& lo, const btVector3& hi, std::vector<Item>& out) const {
+        if (nodes_.empty()) return;
+        int stack[64];
+        int depth = 0;
+        stack[depth++] = 0;
+        while (depth > 0) {
+            const int index = stack[--depth];
+            const Node& n = nodes_[std::size_t(index)];
+            if (!Overlap(n.lo, n.hi, lo, hi)) continue;
+            if (n.count > 0) {
+                for (int i = 0; i < n.count; ++i) {
+                    const Item& it = items_[std::size_t(n.first + i)];
+                    if (Overlap(it.lo, it.hi, lo, hi)) out.push_back(it);
+                }
+                continue;
+            }
+            stack[depth++] = n.right;
+            stack[depth++] = index + 1;
+        }
+    }
+
 private:
-    struct Item {
-        const btCollisionObject* object;
-        btVector3 lo, hi;
-    };
+    static bool Overlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+        return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() &&
+               alo.z() <= bhi.z() && blo.z() <= ahi.z();
+    }
     struct Node {
         btVector3 lo, hi;
         int first = 0, count = 0;  // a leaf: items [first, first + count)
@@ -206,7 +233,7 @@ private:
         if (end - begin <= 2 || spread.length2() <= 0) {
             nodes_[std::size_t(index)].first = int(items_.size());
             nodes_[std::size_t(index)].count = int(end - begin);
-            for (std::size_t i = begin; i < end; ++i) items_.push_back(work[i].object);
+            for (std::size_t i = begin; i < end; ++i) items_.push_back(work[i]);
             return index;
         }
         const int axis = spread.maxAxis();
@@ -222,7 +249,7 @@ private:
     }
 
     std::vector<Node> nodes_;
-    std::vector<const btCollisionObject*> items_;
+    std::vector<Item> items_;
 };
 
 }  // namespace
@@ -246,6 +273,12 @@ struct PhysicsWorld::Impl {
     // built again when one joins or leaves.
     RayTree staticRays;
     bool staticRaysDirty = true;
+    // While a RayFocus lives: its box and the static shapes near it.
+    struct Focus {
+        bool on = false;
+        btVector3 lo, hi;
+        std::vector<RayTree::Item> near;
+    } focus;
 
     PairList triggerPairs;   // touching after the last step
     PairList collisionPairs; // by body (or static collider) serials
@@ -282,6 +315,7 @@ struct PhysicsWorld::Impl {
         colliders.clear();
         triggers.clear();
         staticRaysDirty = true;
+        focus.on = false;
         bodies.clear();
         bySerial.clear();
         wheels.clear();
@@ -515,7 +549,10 @@ struct PhysicsWorld::Impl {
         const int mask = raw->body ? btBroadphaseProxy::AllFilter
                                    : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         world->addCollisionObject(raw->object.get(), group, mask);
-        if (!raw->body && !c.isTrigger) staticRaysDirty = true;
+        if (!raw->body && !c.isTrigger) {
+            staticRaysDirty = true;
+            focus.on = false;
+        }
         raw->object->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (c.isTrigger) triggers.push_back(raw);
     }
@@ -527,7 +564,10 @@ struct PhysicsWorld::Impl {
         EndPairsOf(cs);
         if (cs->object) {
             world->removeCollisionObject(cs->object.get());
-            if (!cs->body) staticRaysDirty = true;
+            if (!cs->body) {
+                staticRaysDirty = true;
+                focus.on = false;
+            }
         }
         if (cs->body && !cs->object) {
             auto& kids = cs->body->children;
@@ -630,6 +670,45 @@ struct PhysicsWorld::Impl {
             staticRaysDirty = false;
         }
         return staticRays;
+    }
+
+    bool BeginFocus(const btVector3& lo, const btVector3& hi) {
+        if (focus.on) return false;  // the outer one holds
+        const RayTree& tree = StaticRays();
+        focus.lo = lo;
+        focus.hi = hi;
+        focus.near.clear();
+        tree.Gather(lo, hi, focus.near);
+        focus.on = true;
+        return true;
+    }
+
+    // A car's wheel rays all start under it: the shapes round it are found once a step.
+    bool FocusOnWheelsOf(const RigidBody* rb) {
+        if (!rb || !rb->State() || !rb->State()->body || rb->isKinematic || rb->IsSleeping()) return false;
+        float reach = 0;
+        for (WheelCollider* w : wheels)
+            if (w->attachedRigidBody() == rb) reach = std::max(reach, w->suspensionDistance + w->radius);
+        const btRigidBody* body = rb->State()->body.get();
+        btVector3 lo, hi;
+        body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+        const btVector3 pad(reach + 0.5f, reach + 0.5f, reach + 0.5f);
+        return BeginFocus(lo - pad, hi + pad);
+    }
+
+    void SimulateWheels(float step) {
+        const RigidBody* focusedOn = nullptr;
+        bool focused = false;
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            const RigidBody* rb = wheels[i]->attachedRigidBody();
+            if (i == 0 || rb != focusedOn) {
+                if (focused) focus.on = false;
+                focused = FocusOnWheelsOf(rb);
+                focusedOn = rb;
+            }
+            wheels[i]->Simulate(step);
+        }
+        if (focused) focus.on = false;
     }
 
     static std::uint64_t OwnerSerial(const ColliderState* cs) { return cs->body ? cs->body->serial : cs->serial; }
@@ -933,7 +1012,7 @@ struct PhysicsWorld::Impl {
 
     void Step(float step) {
         PreStep();
-        for (std::size_t i = 0; i < wheels.size(); ++i) wheels[i]->Simulate(step);
+        SimulateWheels(step);
         world->stepSimulation(step, 0, step);
         PostStep();
         Report();
@@ -1143,6 +1222,24 @@ struct TriangleHit : btTriangleRaycastCallback {
     }
 };
 
+// Which of two shapes met at the same distance is kept: the one that joined the world first,
+// so the answer does not hang on the order they were tried in.
+bool JoinedEarlier(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) {
+    const auto serial = [](const btCollisionObject* o) -> std::uint64_t {
+        if (o->getUserIndex2() == KindCollider) return static_cast<const ColliderState*>(o->getUserPointer())->serial;
+        const auto* bs = static_cast<const BodyState*>(o->getUserPointer());
+        return bs ? bs->serial : 0;
+    };
+    const std::uint64_t sa = serial(a), sb = serial(b);
+    return sa != sb ? sa < sb : childA < childB;
+}
+
+// Whether a hit at share f of the ray beats the best so far.
+bool Nearer(btScalar f, const btCollisionObject* object, int child, const RayHit& best) {
+    if (f != best.fraction || !best.object) return f < best.fraction;
+    return JoinedEarlier(object, child, best.object, best.child);
+}
+
 // One shape in its world frame against the ray; keeps the nearer hit.
 void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape* shape, const btTransform& world,
               const btCollisionObject* object, int child, RayHit& best) {
@@ -1160,7 +1257,8 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             break;
         case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
             TriangleHit cb(lf, lt);
-            cb.m_hitFraction = best.fraction;
+            // A hair past the best so far, so a triangle at the same distance is still heard.
+            cb.m_hitFraction = std::min(btScalar(1), std::nextafter(best.fraction, btScalar(2)));
             const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
                 ->performRaycast(&cb, lf, lt);
             hit = cb.hit;
@@ -1177,7 +1275,7 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to), &probe,
                                             const_cast<btCollisionShape*>(shape), world, cb);
-            if (cb.hasHit() && cb.m_closestHitFraction < best.fraction) {
+            if (cb.hasHit() && Nearer(cb.m_closestHitFraction, object, child, best)) {
                 best.fraction = cb.m_closestHitFraction;
                 best.normal = cb.m_hitNormalWorld;
                 best.object = object;
@@ -1186,7 +1284,7 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             return;
         }
     }
-    if (!hit || f >= best.fraction) return;
+    if (!hit || !Nearer(f, object, child, best)) return;
     best.fraction = f;
     best.normal = world.getBasis() * n;
     best.object = object;
@@ -1237,8 +1335,20 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
         btScalar enter = 0;
         if (seg.Crosses(p->m_aabbMin, p->m_aabbMax, ray.best.fraction, enter)) ray.process(bs->body.get());
     }
-    _impl->StaticRays().Walk(from, to, [&](const btCollisionObject* o) { ray.process(o); },
-                             [&] { return ray.best.fraction; });
+    const Impl::Focus& focus = _impl->focus;
+    const auto inside = [&](const btVector3& p) {
+        return p.x() >= focus.lo.x() && p.y() >= focus.lo.y() && p.z() >= focus.lo.z() && p.x() <= focus.hi.x() &&
+               p.y() <= focus.hi.y() && p.z() <= focus.hi.z();
+    };
+    if (focus.on && inside(from) && inside(to)) {
+        for (const RayTree::Item& it : focus.near) {
+            btScalar enter = 0;
+            if (seg.Crosses(it.lo, it.hi, ray.best.fraction, enter)) ray.process(it.object);
+        }
+    } else {
+        _impl->StaticRays().Walk(from, to, [&](const btCollisionObject* o) { ray.process(o); },
+                                 [&] { return ray.best.fraction; });
+    }
     if (!ray.best.object) return false;
     ColliderState* cs = Impl::SideOf(ray.best.object, ray.best.child);
     hit.collider = cs ? cs->owner : nullptr;
@@ -1246,6 +1356,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     hit.normal = glm::normalize(V(ray.best.normal));
     hit.distance = float(ray.best.fraction) * dist;
     return true;
+}
+
+PhysicsWorld::RayFocus::RayFocus(Vec3 lo, Vec3 hi) {
+    _holds = Instance().impl().BeginFocus(B(glm::min(lo, hi)), B(glm::max(lo, hi)));
+}
+
+PhysicsWorld::RayFocus::~RayFocus() {
+    if (_holds) Instance().impl().focus.on = false;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask) const {
