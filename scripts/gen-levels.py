@@ -17,9 +17,17 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
-# The bay fits the largest car of the garage (the van, 1.87 m x 4.80 m) with room to spare.
+# The bay fits the largest car of the garage (the van, 1.95 m x 4.95 m) with room to spare.
 BAY_W, BAY_L = 2.9, 6.2
-END_ZONE = 2.0  # depth of the front and back zones at each end of the bay
+# The car counts as inside while its nose and tail markers (small boxes at the bumpers' middles) stand in the
+# front and back zones. The zones reach LINE_TOLERANCE past the painted lines, and sideways only as far as
+# keeps the widest car's flanks within that tolerance of the side lines; lengthwise the front zone starts
+# where the shortest car's nose stands with its tail on the back line, so the car must also face the bay's
+# front. In the long bay the car's nose and the trailer's tail stand within TOWED_END_ZONE of each end.
+LINE_TOLERANCE = 0.15
+SHORTEST_CAR, WIDEST_CAR = 3.95, 1.95
+MARKER = 0.1  # the size of the cars' nose and tail marker boxes
+TOWED_END_ZONE = 3.2
 
 
 def clean(value):
@@ -103,14 +111,27 @@ def box_collider(size, center=(0, 0, 0), trigger=False):
 
 
 # ---------------------------------------------------------------- parts
-def bay_part():
-    w, l, z = BAY_W, BAY_L, END_ZONE
+def bay_zones(l, towed):
+    """The front and back zones along the bay (z from, z to), for the markers' centres."""
+    t, m = LINE_TOLERANCE, MARKER
+    reach = TOWED_END_ZONE if towed else l - SHORTEST_CAR + t
+    # A marker box touches a zone while its centre is within half its size of it: the outer ends stand back by
+    # the whole marker, so the bumper itself stays within the tolerance.
+    return (l / 2 - reach + m / 2, l / 2 + t - m), (-l / 2 - t + m, -l / 2 + reach - m / 2)
+
+
+def bay_part(towed=False):
+    w, l = BAY_W, BAY_L
     lines = [{"box": [0.14, 0.012, l], "offset": [-w / 2, 0, 0]}, {"box": [0.14, 0.012, l], "offset": [w / 2, 0, 0]},
              {"box": [w + 0.14, 0.012, 0.14], "offset": [0, 0, -l / 2]}]
+    side = (w - WIDEST_CAR) / 2 + LINE_TOLERANCE - MARKER / 2  # the markers' centres sideways
+    zones = bay_zones(l, towed)
+    (f0, f1), (b0, b1) = zones
+    # The corners: narrow strips down the bay's middle under each zone, which the body (or the trailer's) covers.
     corners = []
-    for n, (sx, sz) in enumerate([(1, 1), (-1, 1), (-1, -1), (1, -1)], start=1):
-        corners.append(obj(f"Corner{n}", pos=[sx * w / 4, 0.9, sz * l / 4],
-                           comps=[box_collider([w / 2, 1.8, l / 2], trigger=True),
+    for n, (sx, (z0, z1)) in enumerate([(1, zones[0]), (-1, zones[0]), (-1, zones[1]), (1, zones[1])], start=1):
+        corners.append(obj(f"Corner{n}", pos=[sx * 0.45, 0.9, (z0 + z1) / 2],
+                           comps=[box_collider([0.2, 1.8, z1 - z0], trigger=True),
                                   comp("ParkingTrigger", tNum=n, tManager="Bay/Manager")]))
     manager = comp("ParkingManager",
                    FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller="/DriveCanvas",
@@ -128,10 +149,10 @@ def bay_part():
                                                       lit("#ffffff", transparent=True, shininess=4))]),
         obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0"))]),
         *corners,
-        obj("Front", pos=[0, 0.9, l / 2 - z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
+        obj("Front", pos=[0, 0.9, (f0 + f1) / 2], comps=[box_collider([2 * side, 1.8, f1 - f0], trigger=True),
                                                          comp("TriggerFrontBack", manager="Bay/Manager", triggerType=0)]),
-        obj("Back", pos=[0, 0.9, -l / 2 + z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
-                                                         comp("TriggerFrontBack", manager="Bay/Manager", triggerType=1)]),
+        obj("Back", pos=[0, 0.9, (b0 + b1) / 2], comps=[box_collider([2 * side, 1.8, b1 - b0], trigger=True),
+                                                        comp("TriggerFrontBack", manager="Bay/Manager", triggerType=1)]),
     ])
 
 
@@ -140,7 +161,7 @@ def long_bay_part():
     global BAY_L
     saved = BAY_L
     BAY_L = 11.6
-    part = bay_part()
+    part = bay_part(towed=True)
     BAY_L = saved
     part["name"] = "LongBay"
     part["comment"] = "A bay for a car with its trailer, 11.6 m long: " + part["comment"][len("A parking bay: "):]
@@ -171,8 +192,7 @@ def trailer_part():
                                 {"box": [1.64, 0.08, 2.64], "offset": [0, 1.02, -0.3], "material": 2}],
                                lit("#3f6fb5", shininess=30), lit("#2a2a2a"), lit("#e8e8e4"))]),
         *wheels,
-        obj("Front", tag="Front", pos=[0, 0.75, 1.05], comps=[box_collider([1.2, 0.3, 0.2])]),
-        obj("Back", tag="Back", pos=[0, 0.75, -1.65], comps=[box_collider([1.2, 0.3, 0.2])]),
+        obj("Back", tag="Back", pos=[0, 0.75, -1.6 + MARKER / 2], comps=[box_collider([MARKER] * 3)]),
         obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
                                               comp("TrailerHitch", trailer="Trailer", joint="Trailer")]),
     ])

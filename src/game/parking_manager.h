@@ -65,6 +65,15 @@ public:
     // The saved level index L ("LevelID", default 0).
     static int LevelIndex();
 
+    // The car (and its trailer) counts as standing below this speed, in m/s (about 1 km/h), and as
+    // square to the bay within this many degrees.
+    float standingSpeed = 0.28f;
+    float squareDegrees = 8.0f;
+    // All six flags hold and the car (and trailer) faces the bay square: the bay shows green.
+    bool InBay() const;
+    // In the bay and standing: the attempt is scored.
+    bool Standing() const;
+
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
