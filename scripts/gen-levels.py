@@ -141,7 +141,8 @@ def bay_part(towed=False):
                    star3="/FinishWindow/Panel/Stars/Three", clipSucces="success", clipLost="failure",
                    timeLimit=False, TimeDownMenu="/LevelHud/Countdown", _text="/LevelHud/Countdown/Time",
                    bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
-                   FinishTimeBlock="/FinishWindow/Panel/Times", canLoadinnn=False, minutes=0, seconds=59)
+                   FinishTimeBlock="/FinishWindow/Panel/Times", FinishScoreText="/FinishWindow/Panel/Earned",
+                   CollisionScore0=10, CollisionScore1=8, CollisionScore2=4, CollisionScore3=0, canLoadinnn=False, minutes=0, seconds=59)
     return obj("Bay", comment="A parking bay: its marking (white, green while the car stands in it), four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
         obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
@@ -419,7 +420,7 @@ def next_button():
 def finish_window():
     stars = obj("Stars", comps=[rect(pos=(0, 90), size=(420, 120))], children=[
         star_row("None", 0, True), star_row("One", 1, False), star_row("Two", 2, False), star_row("Three", 3, False)])
-    times = obj("Times", comps=[rect(pos=(0, -20), size=(560, 80))], children=[
+    times = obj("Times", comps=[rect(pos=(0, -45), size=(560, 70))], children=[
         label("Current", "CurrentTime : 00:59", 26, "#e6edf5", amin=(0, 0.5), amax=(1, 1), pos=(0, 0), size=(0, 0)),
         label("Best", "Best Time : 00:59", 24, "#f2c94c", amin=(0, 0), amax=(1, 0.5), pos=(0, 0), size=(0, 0))])
     return canvas("FinishWindow", 30, active=False, comment="Shown when the car is parked: stars by touches, the "
@@ -429,8 +430,8 @@ def finish_window():
                   children=[
         obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
         window_panel("PARKED!", "#2e9b5a", [
-            stars, times,
-            label("Loading", "", 22, "#9fb3c8", pos=(0, -75), size=(400, 30)),
+            stars, label("Earned", "", 30, "#8fe3a8", pos=(0, 8), size=(560, 40)), times,
+            label("Loading", "", 22, "#9fb3c8", pos=(0, -100), size=(400, 30)),
             button("Garage", "GARAGE", [call("FinishWindow", "Success", "Exit")], "#3b4658", pos=(-205, -175), size=(180, 70)),
             button("Retry", "RETRY", [call("FinishWindow", "Success", "Retry")], "#3b4658", pos=(0, -175), size=(180, 70)),
             next_button(),

@@ -183,6 +183,7 @@ Platform::Sequence ParkingManager::Scoring() {
     PlayerPrefs::BeginTransaction();
     const int level = LevelIndex();
     const std::string l = std::to_string(level);
+    const bool replay = PlayerPrefs::GetInt("Completed" + l, 0) == 1;
     PlayerPrefs::SetInt("Completed" + l, 1);
 
     struct Row {
@@ -201,7 +202,10 @@ Platform::Sequence ParkingManager::Scoring() {
         default: known = false;
     }
     if (known) {
+        if (replay) row.score /= 2;
         AddInt("Coins", row.score);
+        SetText(FinishScoreText, row.score > 0 ? "Earned $" + std::to_string(row.score) + (replay ? " (replay)" : "")
+                                               : std::string(replay ? "Replay: nothing earned" : "Nothing earned"));
         if (row.stars > 0) {
             SetActive(row.star, true);
             PlayerPrefs::SetInt("Star" + l, row.stars);

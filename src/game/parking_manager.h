@@ -24,6 +24,7 @@ public:
     Platform::SceneObject* Controller = nullptr;
     Platform::SceneObject* FailedMenu = nullptr;
 
+    // The dollars a first win pays by touches (0, 1, 2, 3); a replay of a won level pays half.
     int CollisionScore0 = 3, CollisionScore1 = 2, CollisionScore2 = 1, CollisionScore3 = 0;
 
     bool isFinish = false;

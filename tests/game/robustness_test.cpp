@@ -299,8 +299,10 @@ TEST(TwoCopies, BothWinsAndEveryPurchaseAreSaved) {
     EXPECT_EQ(Finish(two), 0) << Slurp(s / "b.err").substr(0, 3000);
 
     EXPECT_EQ(StoreInt(store, "TotalPassed"), 2) << "both wins are counted";
-    EXPECT_EQ(StoreInt(store, "Coins"), 1000 + 3 + 3) << "both three-star wins paid";
-    EXPECT_EQ(StoreInt(store, "LevelXP"), 6);
+    // A three-star first win pays 10, a replay half: the copy that saw the other's win first pays as a replay.
+    const int coins = StoreInt(store, "Coins");
+    EXPECT_TRUE(coins == 1000 + 10 + 10 || coins == 1000 + 10 + 5) << "both three-star wins paid: " << coins;
+    EXPECT_EQ(StoreInt(store, "LevelXP"), coins - 1000);
     int owned = 0;
     for (int car = 1; car <= 4; ++car) owned += StoreInt(store, "BoughtCar" + std::to_string(car)) == 1;
     EXPECT_EQ(owned, 4);
