@@ -702,7 +702,7 @@ for c in CARS:
     c["track"] = round(c["width"] - c["tyre_width"] - 0.01, 3)
 
 
-def hex_material(color, shininess=0.0, specular=None, emission=None, shader=None):
+def hex_material(color, shininess=0.0, specular=None, emission=None, shader=None, gloss=None):
     m = {"color": color}
     if shader:
         m["shader"] = shader
@@ -712,16 +712,18 @@ def hex_material(color, shininess=0.0, specular=None, emission=None, shader=None
         m["specular"] = specular
     if emission:
         m["emission"] = emission
+    if gloss:
+        m["floats"] = {"_Gloss": gloss}  # reflects the sky, more at a glancing angle
     return m
 
 
 def body_materials(car):
     return [
-        hex_material(car["paint"], 48, "#c8c8c8"),          # paint
-        hex_material("#1b2430", 96, "#e8eef5"),             # glass
+        hex_material(car["paint"], 48, "#c8c8c8", gloss=0.55),   # paint
+        hex_material("#1b2430", 96, "#e8eef5", gloss=1.0),       # glass
         hex_material("#22252a", 8, "#303030"),              # trim
         hex_material("#0c0d0f"),                            # arch
-        hex_material("#c9ccd1", 80, "#ffffff"),             # chrome
+        hex_material("#c9ccd1", 80, "#ffffff", gloss=0.8),  # chrome
         hex_material("#f4f1e0", 64, "#ffffff", "#5a574a"),  # headlamp
         hex_material("#7a1010", 48, "#ffffff", "#300404"),  # taillamp
         hex_material("#f2f2ea", 4),                         # plate
@@ -827,6 +829,9 @@ def template(car, index):
                 "enginePower": car["power"], "maxSpeed": car["top"], "brakePower": car["brake"],
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
             vehicle_audio(car),
+            {"type": "Platform.ContactShadow", "fields": {
+                "width": round(W * 1.12, 2), "length": round(L * 1.06, 2), "offset": [0, 0.03, round(zs, 3)],
+                "strength": 0.62}},
             {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
             {"type": "DeathZoneCollision"},
             {"type": "UpgradeLoader", "fields": {

@@ -40,7 +40,9 @@ def r(v, n=3):
     return round(v, n)
 
 
-def lit(color, shininess=0, specular=None, emission=None):
+def lit(color, shininess=0, specular=None, emission=None, texture=None, per_metre=None, gloss=None):
+    """A lit material; texture is a picture of assets/textures/ (scripts/make-textures) laid by world
+    position, per_metre repeats of it a metre; gloss makes it reflect the sky."""
     m = {"color": color}
     if shininess:
         m["shininess"] = shininess
@@ -48,6 +50,15 @@ def lit(color, shininess=0, specular=None, emission=None):
         m["specular"] = specular
     if emission:
         m["emission"] = emission
+    if texture:
+        m["texture"] = texture
+    floats = {}
+    if per_metre:
+        floats["_WorldTiling"] = per_metre
+    if gloss:
+        floats["_Gloss"] = gloss
+    if floats:
+        m["floats"] = floats
     return m
 
 
@@ -77,7 +88,9 @@ def pavement():
     return {
         "comment": "A block's pavement and kerb, made by scripts/gen-city.py.",
         "name": "Pavement",
-        "components": [renderer(mesh, [lit("#a9a7a1"), lit("#c9c6bd"), lit("#8d8b86")]),
+        "components": [renderer(mesh, [lit("#b1afa9", texture="pavement", per_metre=0.5),
+                                       lit("#d2cfc6", texture="concrete", per_metre=0.6),
+                                       lit("#8d8b86")]),
                        box_collider((b, k, b), (0, k / 2, 0))],
     }
 
@@ -126,7 +139,7 @@ def building(i, s):
                     mesh.append({"box": [size[2], size[1], r(size[0])], "offset": [r(-off), r(y), r(u)], "material": mat})
     # Roof plant.
     mesh.append({"box": [3, 1.6, 2.4], "offset": [w * 0.2, h + 1.3, -d * 0.15], "material": 1})
-    mats = [lit(s["wall"]), lit(s["trim"]), lit(s["glass"], 64, "#b0c4d8"), lit(s["shop"], 32, "#8090a0", "#1a1810")]
+    mats = [lit(s["wall"]), lit(s["trim"]), lit(s["glass"], 64, "#b0c4d8", gloss=0.7), lit(s["shop"], 32, "#8090a0", "#1a1810")]
     return {
         "comment": "A town building, made by scripts/gen-city.py.",
         "name": "Building%d" % i,
@@ -174,7 +187,7 @@ def parked_car(i):
     key, paint, width, height, length, radius, wheelbase, shift, tyre = CAR_MODELS[i]
     model = "models/%s.glb" % key
     track = width - tyre - 0.01
-    body = [lit(paint, 48, "#c8c8c8"), lit("#1b2430", 96, "#e8eef5"), lit("#22252a", 8, "#303030"), lit("#0c0d0f"),
+    body = [lit(paint, 48, "#c8c8c8", gloss=0.55), lit("#1b2430", 96, "#e8eef5", gloss=1.0), lit("#22252a", 8, "#303030"), lit("#0c0d0f"),
             lit("#c9ccd1", 80, "#ffffff"), lit("#d8d6cc", 32, "#ffffff"), lit("#6a1010", 32, "#ffffff"),
             lit("#f2f2ea", 4), lit("#131417", 16, "#505050")]
     wheels = [lit("#1a1a1c", 6, "#2a2a2a"), lit("#b9bcc2", 72, "#ffffff"), lit("#2c2d30", 16, "#606060")]
@@ -185,7 +198,9 @@ def parked_car(i):
     return {
         "comment": "A parked %s: solid, it does not move, made by scripts/gen-city.py." % key,
         "name": "ParkedCar%d" % i,
-        "components": [box_collider((width * 0.96, height - 0.2, length * 0.96), (0, 0.2 + (height - 0.2) / 2, 0))],
+        "components": [box_collider((width * 0.96, height - 0.2, length * 0.96), (0, 0.2 + (height - 0.2) / 2, 0)),
+                       {"type": "Platform.ContactShadow", "fields": {"width": r(width * 1.12), "length": r(length * 1.06),
+                                                                     "offset": [0, 0.03, r(shift)], "strength": 0.62}}],
         "children": kids,
     }
 
@@ -217,9 +232,9 @@ def town():
     rnd = random.Random(7)
     kids = []
     kids.append({"name": "Grass", "position": [0, -0.27, 0], "components": [
-        renderer({"box": [900, 0.5, 900]}, [lit("#5f7550")]), box_collider((900, 0.5, 900))]})
+        renderer({"box": [900, 0.5, 900]}, [lit("#62784f", texture="grass", per_metre=0.25)]), box_collider((900, 0.5, 900))]})
     kids.append({"name": "Asphalt", "tag": "Road", "position": [0, -0.1, 0], "components": [
-        renderer({"box": [2 * HALF + 8, 0.2, 2 * HALF + 8]}, [lit("#3a3d42", 6, "#303030")]),
+        renderer({"box": [2 * HALF + 8, 0.2, 2 * HALF + 8]}, [lit("#44474c", 6, "#303030", texture="asphalt", per_metre=0.25)]),
         box_collider((2 * HALF + 8, 0.2, 2 * HALF + 8))]})
     # Lane markings: dashed centre lines between the junctions, stop lines and crossings at them.
     marks = []
@@ -240,7 +255,8 @@ def town():
                                   "material": 0})
                     marks.append({"box": [2.6, 0.01, 1.1], "offset": [r(sx + d * (STREET / 2 + 1.5)), 0.007, r(sz + o)],
                                   "material": 0})
-    kids.append({"name": "Markings", "components": [renderer(marks, [lit("#e8e6dc", 0, None, "#202020")])]})
+    kids.append({"name": "Markings", "components": [renderer(marks, [lit("#e8e6dc", 0, None, "#202020", texture="worn_paint",
+                                                                        per_metre=0.7)])]})
     blocks = []
     buildings = []
     lamps = []
@@ -252,7 +268,7 @@ def town():
             # Buildings on the block: a park in one block, two to four houses elsewhere.
             if (bi, bj) == (1, 2):
                 blocks.append({"name": "Park", "position": [r(bx), KERB + 0.01, r(bz)], "components": [
-                    renderer({"box": [BLOCK - 8.5, 0.02, BLOCK - 8.5]}, [lit("#5e8a48")])]})
+                    renderer({"box": [BLOCK - 8.5, 0.02, BLOCK - 8.5]}, [lit("#5e8a48", texture="grass", per_metre=0.3)])]})
                 for k in range(7):
                     trees.append({"name": "ParkTree%d" % k, "template": "Prefabs/City/Tree",
                                   "position": [r(bx + rnd.uniform(-13, 13)), KERB, r(bz + rnd.uniform(-13, 13))]})

@@ -10,9 +10,11 @@ part with its own pose and the fields it changes ("overrides"). Edit the tables
 below, or the level files themselves and drop them from LEVELS.
 Level frame: the car starts at the origin facing +z; +x is the car's Right() side.
 """
+import importlib.util
 import json
 import math
 import os
+import random
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -122,8 +124,16 @@ def bay_zones(l, towed):
 
 def bay_part(towed=False):
     w, l = BAY_W, BAY_L
-    lines = [{"box": [0.14, 0.012, l], "offset": [-w / 2, 0, 0]}, {"box": [0.14, 0.012, l], "offset": [w / 2, 0, 0]},
-             {"box": [w + 0.14, 0.012, 0.14], "offset": [0, 0, -l / 2]}]
+    # Painted lines 0.2 m wide round the bay (wide enough to read from 30 m) and a "P" at the end the
+    # car's nose goes to, upright for a driver coming in.
+    t = 0.2
+    lines = [{"box": [t, 0.012, l + t], "offset": [-w / 2, 0, 0]}, {"box": [t, 0.012, l + t], "offset": [w / 2, 0, 0]},
+             {"box": [w + t, 0.012, t], "offset": [0, 0, -l / 2]}, {"box": [w + t, 0.012, t], "offset": [0, 0, l / 2]}]
+    ph, pw, s, bowl, pz = 1.3, 0.8, 0.16, 0.7, l / 2 - 1.15
+    lines += [{"box": [s, 0.012, ph], "offset": [-pw / 2 + s / 2, 0.002, pz]},
+              {"box": [pw - s, 0.012, s], "offset": [s / 2, 0.002, pz + ph / 2 - s / 2]},
+              {"box": [pw - s, 0.012, s], "offset": [s / 2, 0.002, pz + ph / 2 - bowl + s / 2]},
+              {"box": [s, 0.012, bowl], "offset": [pw / 2 - s / 2, 0.002, pz + ph / 2 - bowl / 2]}]
     side = (w - WIDEST_CAR) / 2 + LINE_TOLERANCE - MARKER / 2  # the markers' centres sideways
     zones = bay_zones(l, towed)
     (f0, f1), (b0, b1) = zones
@@ -143,12 +153,14 @@ def bay_part(towed=False):
                    bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
                    FinishTimeBlock="/FinishWindow/Panel/Times", FinishScoreText="/FinishWindow/Panel/Earned",
                    CollisionScore0=10, CollisionScore1=8, CollisionScore2=4, CollisionScore3=0, canLoadinnn=False, minutes=0, seconds=59)
-    return obj("Bay", comment="A parking bay: its marking (white, green while the car stands in it), four corner "
+    return obj("Bay", comment="A parking bay: its marking (white, green XX, four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
         obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
-        obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - 0.2, 0.01, l - 0.2]},
-                                                      lit("#ffffff", transparent=True, shininess=4))]),
-        obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0"))]),
+        obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - t, 0.01, l - t]},
+                                                      lit("#ffffff73", transparent=True, shininess=4, emission="#262626",
+                                                          floats={"_Pulse": 0.7}))]),
+        obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0", texture="worn_paint",
+                                                               floats={"_WorldTiling": 0.7}))]),
         *corners,
         obj("Front", pos=[0, 0.9, (f0 + f1) / 2], comps=[box_collider([2 * side, 1.8, f1 - f0], trigger=True),
                                                          comp("TriggerFrontBack", manager="Bay/Manager", triggerType=0)]),
@@ -180,6 +192,7 @@ def trailer_part():
         comp("Platform.RigidBody", mass=260, drag=0.05, angularDrag=0.4, interpolate=True, centerOfMass=[0, 0.3, 0.2]),
         box_collider([1.6, 0.7, 2.6], center=[0, 0.75, -0.3]),
         {"type": "Platform.BallJoint", "enabled": False, "fields": {"anchor": [0, 0.55, 2.05]}},
+        comp("Platform.ContactShadow", width=2.0, length=3.0, offset=[0, 0.03, -0.3], strength=0.55),
         comp("Trailer", Wheel_Colliders=["Trailer/WheelLeft", "Trailer/WheelRight"],
              Wheel_Transforms=["Trailer/WheelLeft/Visual", "Trailer/WheelRight/Visual"], centerOfMass=[0, 0.3, 0.2]),
         comp("Platform.IndicatorLights", period=0.8)],
@@ -191,7 +204,8 @@ def trailer_part():
         obj("Box", comps=[mesh([{"box": [1.6, 0.5, 2.6], "offset": [0, 0.75, -0.3]},
                                 {"box": [0.12, 0.12, 1.4], "offset": [0, 0.55, 1.3], "material": 1},
                                 {"box": [1.64, 0.08, 2.64], "offset": [0, 1.02, -0.3], "material": 2}],
-                               lit("#3f6fb5", shininess=30), lit("#2a2a2a"), lit("#e8e8e4"))]),
+                               lit("#f07f12", shininess=30, floats={"_Gloss": 0.3}), lit("#2a2a2a"),
+                               lit("#ffa531", shininess=20))]),
         *wheels,
         obj("Back", tag="Back", pos=[0, 0.75, -1.6 + MARKER / 2], comps=[box_collider([MARKER] * 3)]),
         obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
@@ -232,7 +246,8 @@ def cone_sounds():
 def cone_part():
     return obj("Cone", comment="A traffic cone: a touch counts as a collision, and knocks.", comps=[
         mesh(CONE_LOOK[0], *CONE_LOOK[1:]),
-        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), comp("CollisionItem"), *cone_sounds()])
+        box_collider([0.45, 0.7, 0.45], center=[0, 0.35, 0]), comp("CollisionItem"), *cone_sounds(),
+        comp("Platform.ContactShadow", width=0.8, length=0.8, offset=[0, 0.02, 0], strength=0.5)])
 
 
 def street_cone_part():
@@ -263,11 +278,41 @@ PARKED_BODY = {"red": "#b3262b", "blue": "#2b58b3", "white": "#e8e8e4", "black":
                "yellow": "#e0b52a", "silver": "#a9adb3"}
 
 
-def parked_car_part():
+def _town_cars():
+    """The town's parked-car models (name, paint, width, height, length, wheel radius, wheelbase, shift, tyre)."""
+    spec = importlib.util.spec_from_file_location("gen_city", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                           "gen-city.py"))
+    city = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(city)
+    return city.CAR_MODELS
+
+
+CAR_MODELS = _town_cars()
+
+
+def parked_body(colour):
+    return [lit(PARKED_BODY[colour], shininess=48, specular="#c8c8c8", floats={"_Gloss": 0.55}),
+            lit("#1b2430", shininess=96, specular="#e8eef5", floats={"_Gloss": 1.0}), lit("#22252a", shininess=8),
+            lit("#0c0d0f"), lit("#c9ccd1", shininess=80, specular="#ffffff"), lit("#d8d6cc", shininess=32),
+            lit("#6a1010", shininess=32), lit("#f2f2ea", shininess=4), lit("#131417", shininess=16)]
+
+
+def parked_car_part(model=0):
+    """A parked car of one of the town's six models, shrunk where needed to stand inside the part's
+    fixed 1.8 x 4.4 m collider, so every level plays the same whichever model stands there."""
+    key, _, width, height, length, radius, wheelbase, shift, tyre = CAR_MODELS[model]
+    s = min(1.0, 4.36 / length, 1.78 / width)
+    track = width - tyre - 0.01
+    glb = f"models/{key}.glb"
+    wheel_mats = [lit("#1a1a1c", shininess=6), lit("#b9bcc2", shininess=72), lit("#2c2d30", shininess=16)]
+    wheels = [obj(name, pos=[x * track / 2, radius, z * wheelbase / 2 + shift], comps=[
+                  mesh({"model": glb, "mesh": "WheelRight" if x > 0 else "WheelLeft"}, *wheel_mats)])
+              for name, x, z in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
     lamps = []
-    for side, x in (("Left", 0.72), ("Right", -0.72)):
-        for end, z, col in (("Front", 2.18, "#ffcf40"), ("Back", -2.18, "#ff9a20")):
-            lamps.append(obj(f"Alarm{end}{side}", pos=[x, 0.72, z], comps=[
+    half_l, half_w = length * s / 2, width * s / 2
+    for side, x in (("Left", half_w - 0.22), ("Right", -(half_w - 0.22))):
+        for end, z, col in (("Front", half_l - 0.02, "#ffcf40"), ("Back", -(half_l - 0.02), "#ff9a20")):
+            lamps.append(obj(f"Alarm{end}{side}", pos=[x, max(0.55, height * s * 0.42), z], comps=[
                 comp("Platform.Light", color=col, intensity=0),
                 mesh({"box": [0.3, 0.14, 0.08]}, lit(col, emission=col))]))
     return obj("ParkedCar", comment="A parked car with an alarm: a touch counts as a collision, flashes its "
@@ -275,12 +320,11 @@ def parked_car_part():
         box_collider([1.8, 1.3, 4.4], center=[0, 0.75, 0]),
         comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
         comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.35,
-             loop=True)], children=[
-        obj("Body", comps=[mesh([{"box": [1.78, 0.62, 4.36], "offset": [0, 0.62, 0]},
-                                 {"box": [1.5, 0.5, 2.3], "offset": [0, 1.18, -0.2], "material": 1}],
-                                lit(PARKED_BODY["red"], shininess=40), lit("#2c3440", shininess=80))]),
-        obj("Wheels", comps=[mesh([{"cylinder": [0.34, 0.24], "offset": [x, 0.34, z], "rotation": [0, 0, 90]}
-                                   for x in (-0.82, 0.82) for z in (-1.35, 1.35)], lit("#1c1c1c"))]),
+             loop=True),
+        comp("Platform.ContactShadow", width=round(width * s * 1.12, 2), length=round(length * s * 1.06, 2),
+             offset=[0, 0.03, round(shift * s, 3)], strength=0.62)], children=[
+        obj("Model", scale=[round(s, 4)] * 3, children=[
+            obj("Body", comps=[mesh({"model": glb, "mesh": "Body"}, *parked_body("red"))]), *wheels]),
         *lamps])
 
 
@@ -383,16 +427,17 @@ def hud():
             label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
             label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
             label("Limit", "/ 4", 22, "#9fb3c8", amin=(0.78, 0), amax=(1, 1), pos=(-6, 0), size=(0, 0))]),
-        obj("Countdown", active=False, comps=[rect(amin=(0.5, 1), pos=(0, -120), size=(220, 64)), image("#8c1d1dd8", "rounded")],
-            children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0.62), amax=(1, 1), pos=(0, 0), size=(0, 0)),
-                      label("Time", "00:00", 34, "#ffffff", amin=(0, 0), amax=(1, 0.8), pos=(0, 0), size=(0, 0))]),
         obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
                             comp("Timer", timerLabel="LevelHud/Clock/Time")],
             children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        # Shown on a level with a countdown, over the clock: one clock on screen, the middle kept clear.
+        obj("Countdown", active=False, comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image("#8c1d1dff", "rounded")],
+            children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0), amax=(0.4, 1), pos=(0, 0), size=(0, 0)),
+                      label("Time", "00:00", 30, "#ffffff", amin=(0.35, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
         add_pause(button("GarageButton", "< Garage", [call("LevelHud/GarageButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#2c3442d8", pos=(110, -60), size=(180, 64), amin=(0, 1), font=26)),
         # The parking assistant of the driving scene takes this button's clicks (and sets its caption).
-        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(-170, -130), size=(300, 60), amin=(1, 1), font=22),
+        button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(150, -270), size=(240, 56), amin=(0, 1), font=20),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
     ])
@@ -535,10 +580,13 @@ def wall(name, x, z, rot=0, length=4):
 
 
 def parked(name, x, z, rot=0, colour="red"):
+    """A parked car in the given paint, of a model picked by its name and place (the same every run)."""
+    model = random.Random(f"{name} {x} {z}").randrange(len(CAR_MODELS))
     ov = None
     if colour != "red":
-        ov = {"Body": {"MeshRenderer": {"materials": [lit(PARKED_BODY[colour], shininess=40), lit("#2c3440", shininess=80)]}}}
-    return inst("Prefabs/Levels/Parts/ParkedCar", name, pos=[x, 0, z], rot=[0, rot, 0], overrides=ov)
+        ov = {"Model/Body": {"MeshRenderer": {"materials": parked_body(colour)}}}
+    template = "Prefabs/Levels/Parts/ParkedCar" + (str(model) if model else "")
+    return inst(template, name, pos=[x, 0, z], rot=[0, rot, 0], overrides=ov)
 
 
 def lane(prefix, x_half, z0, z1, step=4):
@@ -678,6 +726,8 @@ def main():
     parts = {"Bay": bay_part(), "LongBay": long_bay_part(), "Trailer": trailer_part(), "Cone": cone_part(),
              "StreetCone": street_cone_part(), "Barrier": barrier_part(), "Wall": wall_part(),
              "ParkedCar": parked_car_part(), "Ramp": ramp_part(), "Deck": deck_part()}
+    for k in range(1, len(CAR_MODELS)):
+        parts[f"ParkedCar{k}"] = parked_car_part(k)
     for name, part in parts.items():
         write(f"Prefabs/Levels/Parts/{name}.json", part, check, changed)
     write("Prefabs/City/Coin.json", coin_part(), check, changed)

@@ -18,6 +18,7 @@ data_check() {
   python3 scripts/gen-cars.py --check
   python3 scripts/gen-city.py --check
   [ ! -f scripts/gen-levels.py ] || python3 scripts/gen-levels.py --check
+  [ ! -f scripts/make-textures ] || python3 scripts/make-textures --check
 }
 stage "data check and generators" data_check
 

@@ -69,6 +69,9 @@ void ParkAssist::Off() {
 }
 
 void ParkAssist::OnStart() {
+    Planner::FollowerSettings settings;
+    settings.strayed = strayDistance;
+    _follower = Planner::PathFollower(settings);
     if (!showMeButton) return;
     showMeButton->onClick.AddListener([this] { ShowMe(); }, this, "ShowMe");
     _listening = Platform::WeakRef<Platform::Button>(showMeButton);
@@ -89,7 +92,7 @@ void ParkAssist::Release() {
 }
 
 bool ParkAssist::FindLevel() {
-    if (_found && _manager && _car) return true;
+    if (_found && _car) return true;
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return false;
     _manager = scene->FindObjectOfType<ParkingManager>();
@@ -98,6 +101,7 @@ bool ParkAssist::FindLevel() {
     if (!_manager || !_car) return false;
     // The level is the manager's ancestor just below the levels' list.
     _level = &_manager->gameObject();
+    _failedMenu = _manager->FailedMenu;
     while (_level->Parent() && !_level->Parent()->GetComponent<Game::LevelsSetup>()) _level = _level->Parent();
     std::string error;
     if (!ReadLevel(*_level, _geometry, error)) {
@@ -114,7 +118,14 @@ Planner::Pose ParkAssist::CarAxle() const { return AxlePose(_shape, _car->transf
 
 double ParkAssist::CarSpeed() const { return _car->SpeedKmh() / 3.6; }
 
+bool ParkAssist::AttemptOver() const {
+    const ParkingManager* m = _manager.get();
+    return !m || m->FinisheD || (_failedMenu && _failedMenu->activeInHierarchy());
+}
+
 bool ParkAssist::Replan() {
+    // A search that found nothing is not repeated at once: the car has to move (or wait) first.
+    if (_coolDown > 0) return false;
     const Planner::Pose axle = CarAxle();
     Planner::State start{axle, axle.heading};
     RefreshTrailer(_geometry);
@@ -140,6 +151,7 @@ bool ParkAssist::Replan() {
     ++_plans;
     _drawnFrom = ~std::size_t(0);
     if (!r.found) {
+        _coolDown = 120;
         _follower.SetPath({});
         if (r.reason != _lastError) Platform::Log::Info("Parking assistant: " + r.reason);
         _lastError = r.reason;
@@ -150,9 +162,8 @@ bool ParkAssist::Replan() {
 }
 
 void ParkAssist::UpdateShowMe() {
-    if (!_manager) return;
     // A failed attempt counts once, when its window shows.
-    const bool failed = _manager->FailedMenu && _manager->FailedMenu->activeInHierarchy();
+    const bool failed = _failedMenu && _failedMenu->activeInHierarchy();
     if (failed && !_failedSeen)
         Platform::PlayerPrefs::SetInt(FailuresKey(), Platform::PlayerPrefs::GetInt(FailuresKey(), 0) + 1);
     _failedSeen = failed;
@@ -166,9 +177,10 @@ void ParkAssist::UpdateShowMe() {
 }
 
 void ParkAssist::OnUpdate() {
+    if (_coolDown > 0) --_coolDown;
     if (!FindLevel()) return;
     UpdateShowMe();
-    const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
+    const bool over = AttemptOver();
     if (over) {
         if (_mode != Mode::Idle) Off();
         if (guide && guide->mesh) guide->mesh.reset();
@@ -189,7 +201,7 @@ void ParkAssist::OnUpdate() {
 
 void ParkAssist::OnPhysicsStep(float) {
     if (_mode == Mode::Idle || !_found || !_car) return;
-    const bool over = _manager->FinisheD || (_manager->FailedMenu && _manager->FailedMenu->activeInHierarchy());
+    const bool over = AttemptOver();
     if (over) return;  // the frame's update gives the car back
     Steer();
 }

@@ -62,11 +62,14 @@ private:
     float GroundHeight(float x, float z, float near) const;
     Planner::Pose CarAxle() const;
     double CarSpeed() const;
+    bool AttemptOver() const;
 
     bool _shown = false;
     Mode _mode = Mode::Idle;
     bool _found = false;
-    ParkingManager* _manager = nullptr;
+    // The judge goes on the attempt's last touch while the level stays: held weakly.
+    Platform::WeakRef<ParkingManager> _manager;
+    Platform::SceneObject* _failedMenu = nullptr;
     Platform::SceneObject* _level = nullptr;
     Platform::VehicleController* _car = nullptr;
     InputSystem* _input = nullptr;
@@ -80,6 +83,7 @@ private:
     bool _failedSeen = false;
     int _waitFrames = 0;
     int _stuckFrames = 0;
+    int _coolDown = 0;          // frames before a failed search is tried again
     std::string _lastError;
     Platform::WeakRef<Platform::Button> _listening;  // the button whose clicks come here
 };

@@ -63,7 +63,8 @@ Platform::Sequence ParkingManager::SetUp() {
 
 void ParkingManager::TintBay(float r, float g, float b) {
     if (!ParkRenderer) return;
-    if (Platform::Material* m = ParkRenderer->MaterialAt(0)) m->SetColor(glm::vec4(r, g, b, 1));
+    // The fill keeps its own translucency; only its colour changes.
+    if (Platform::Material* m = ParkRenderer->MaterialAt(0)) m->SetColor(glm::vec4(r, g, b, m->Color().a));
 }
 
 namespace {

@@ -203,6 +203,12 @@ const RobustCase RobustCases[] = {
          return std::vector<std::string>{"--headless", "--assets", kAssets, "--prefs", ":memory:", "--log", s / "fifo"};
      },
      0, 2, "it is a FIFO, not a regular file", nullptr},
+    {"the sound file named as a FIFO",
+     [](const Scratch& s) {
+         mkfifo((s / "fifo").c_str(), 0600);
+         return Headless(s, {"--audio-out", s / "fifo", "--seconds", "1"});
+     },
+     0, 2, "--audio-out '", [](const Scratch& s) { EXPECT_TRUE(fs::is_fifo(s.dir / "fifo")); }},
     {"a screenshot named as a folder",
      [](const Scratch& s) { return Headless(s, {"--screenshot", s.dir.string(), "--seconds", "1"}); }, 0, 2,
      "--screenshot '", nullptr},

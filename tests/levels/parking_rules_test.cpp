@@ -73,7 +73,10 @@ protected:
     }
     bool Active(const std::string& path) { return Find(path)->activeInHierarchy(); }
     std::string TextAt(const std::string& path) { return Find(path)->GetComponent<Text>()->text; }
-    glm::vec4 BayColour() { return Find("Level/Bay/Marking")->GetComponent<MeshRenderer>()->MaterialAt(0)->Color(); }
+    // The marking's colour; its fill keeps its own translucency whatever the colour.
+    glm::vec3 BayColour() {
+        return glm::vec3(Find("Level/Bay/Marking")->GetComponent<MeshRenderer>()->MaterialAt(0)->Color());
+    }
     ParkingManager* manager = nullptr;
 };
 
@@ -96,7 +99,7 @@ TEST_F(ParkingRulesTest, StandingInTheBayScoresOnceWithStarsCoinsAndProgress) {
     EXPECT_TRUE(Active("FinishWindow/Panel/Stars/Three"));
     EXPECT_FALSE(Active("FinishWindow/Panel/Stars/Two"));
     EXPECT_FALSE(Active("FinishWindow/Panel/Times"));  // no countdown on this level
-    EXPECT_EQ(BayColour(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(BayColour(), glm::vec3(0, 1, 0));
     EXPECT_TRUE(Find("Car")->GetComponent<RigidBody>()->isKinematic);
     // Standing on: one scoring per attempt.
     Frames(30);
@@ -120,7 +123,7 @@ TEST_F(ParkingRulesTest, TheTailOutsideTheBackZoneScoresNothingAndTheBayStaysWhi
     EXPECT_FALSE(manager->tBack);
     EXPECT_FALSE(manager->FinisheD);
     EXPECT_FALSE(PlayerPrefs::HasKey("Completed0"));
-    EXPECT_EQ(BayColour(), glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(BayColour(), glm::vec3(1, 1, 1));
 }
 
 TEST_F(ParkingRulesTest, CollisionsCountWithACooldownSetOffTheAlarmAndTheFourthFails) {

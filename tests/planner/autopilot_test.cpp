@@ -16,6 +16,10 @@
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/components/mesh_renderer.h"
+#include "platform/render/mesh_data.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/runtime/script.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/game_harness.h"
@@ -150,6 +154,42 @@ TEST_F(AutopilotGame, ParksLevelOneFromItsStartWithThreeStars) {
     EXPECT_TRUE(o.finished);
     EXPECT_EQ(o.touches, 0);
     EXPECT_TRUE(Find("FinishWindow/Panel/Stars/Three")->activeInHierarchy());
+}
+
+TEST_F(AutopilotGame, ShowMeIsFreeAfterTwoFailedAttemptsDrawsTheLineAndFollowsTheCar) {
+    PlayerPrefs::SetInt("AssistFailures2", 1);
+    LoadLevel(3, 0, 0);
+    auto* assist = TorvikGame::Assist::ParkAssist::Find();
+    ASSERT_TRUE(assist);
+    auto* label = Find("LevelHud/ShowMe/Label")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "SHOW ME after 1 fail");
+    std::string why;
+    EventSystem::ClickPath(Scene(), "LevelHud/ShowMe", why);
+    Frames(1);
+    EXPECT_FALSE(assist->GuideShown());
+    // The second failed attempt: its window shows once.
+    Find("FailedWindow")->SetActive(true);
+    Frames(1);
+    Find("FailedWindow")->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("AssistFailures2", 0), 2);
+    EXPECT_EQ(label->text, "SHOW ME");
+    ASSERT_TRUE(EventSystem::ClickPath(Scene(), "LevelHud/ShowMe", why)) << why;
+    Frames(2);
+    EXPECT_TRUE(assist->GuideShown());
+    EXPECT_EQ(label->text, "HIDE LINE");
+    auto* line = Find("ParkAssist/GuideLine")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(line->mesh);
+    EXPECT_EQ(line->mesh->SubmeshCount(), 3);  // forward, reverse, the gear changes
+    for (int k = 0; k < 3; ++k) EXPECT_GT(line->mesh->Submesh(k).indexCount, 3u) << "part " << k;
+    // The car moved well off the line: a new one from where it stands.
+    const int plans = assist->Plans();
+    Transform& car = Scene().FindObjectOfType<VehicleController>()->gameObject().GetTransform();
+    car.SetPosition(car.Position() + car.Right() * 1.6f);
+    Frames(3);
+    EXPECT_GT(assist->Plans(), plans);
+    const Vec3 first = line->mesh->positions.front();
+    EXPECT_LT(glm::length(Vec3(first.x, 0, first.z) - Vec3(car.Position().x, 0, car.Position().z)), 1.0f);
 }
 
 // One case per level and car, each from a few seeded starts.

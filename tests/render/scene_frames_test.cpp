@@ -116,7 +116,7 @@ TEST_F(SceneFrames, GarageShowsTheCarStandAndItsControls) {
     for (int y = 0; y < img.height; y += 2)
         for (int x = 0; x < img.width; x += 2) {
             const auto p = img.At(x, y);
-            red += p.r > 110 && p.g < 60 && p.b < 60;
+            red += p.r > 110 && p.r > 2 * p.g && p.r > 2 * p.b;  // red paint, lit and shaded
         }
     EXPECT_GT(red, 800);
     // Each button's rect shows its colour (left of its centred label).

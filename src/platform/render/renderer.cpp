@@ -28,7 +28,7 @@ struct ForwardUniforms {
         shininess, emission, reflStrength, cameraPos, fogMode, fogColor, fogParams, projCount, projMask, projMatrix,
         projColor, projDir, projCookie, projRange;
     int ambientSky, ambientGround, skyZenith, skyHorizon, skyReflections, gloss, worldTiling, shadowOn, shadowMatrix,
-        shadowParams, shadowCentre, shadowRadius, filmic;
+        shadowParams, shadowCentre, shadowRadius, filmic, pulse, time, rim;
 };
 
 struct Renderer::Visible {
@@ -69,6 +69,7 @@ struct Ids {
     int intensity = Shader::PropertyToID("_Intensity");
     int gloss = Shader::PropertyToID("_Gloss");
     int worldTiling = Shader::PropertyToID("_WorldTiling");
+    int pulse = Shader::PropertyToID("_Pulse");
 };
 
 const Ids& PropIds() {
@@ -168,7 +169,7 @@ Renderer::Renderer(GraphicsDevice& device)
             f.Uniform("uAmbientSky"),   f.Uniform("uAmbientGround"), f.Uniform("uSkyZenith"),
             f.Uniform("uSkyHorizon"),   f.Uniform("uSkyReflections"), f.Uniform("uGloss"),
             f.Uniform("uWorldTiling"),  f.Uniform("uShadowOn"),   f.Uniform("uShadowMatrix"),
-            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"), f.Uniform("uFilmic")};
+            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"), f.Uniform("uFilmic"), f.Uniform("uPulse"), f.Uniform("uTime"), f.Uniform("uRim")};
     glUseProgram(f.Id());
     f.SetSampler("uMainTex", 0);
     f.SetSampler("uReflectionTex", 1);
@@ -354,10 +355,13 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     const glm::vec3 ambientSky = filmic_ ? L.ambient * 1.18f : L.ambient;
     const glm::vec3 ambientGround = filmic_ ? L.ambient * glm::vec3(0.62f, 0.6f, 0.56f) : L.ambient;
     glUniform1i(u.filmic, filmic_ ? 1 : 0);
+    glUniform1f(u.time, time_);
+    glUniform3fv(u.rim, 1, &L.rim.x);
     glUniform3fv(u.ambientSky, 1, &ambientSky.x);
     glUniform3fv(u.ambientGround, 1, &ambientGround.x);
-    glm::vec3 zenith(0.30f, 0.52f, 0.86f), horizon(0.82f, 0.87f, 0.92f);
-    if (camera.skybox && camera.skybox->Kind() == ShaderKind::SkyboxGradient) {
+    // What glossy surfaces reflect: the sky a camera clears to, else (indoors) the room's ambient light.
+    glm::vec3 zenith = L.ambient * 1.6f, horizon = L.ambient * 1.1f;
+    if (camera.clear == ClearMode::Skybox && camera.skybox && camera.skybox->Kind() == ShaderKind::SkyboxGradient) {
         zenith = glm::vec3(camera.skybox->GetColor(ids.sky));
         horizon = glm::vec3(camera.skybox->GetColor(ids.horizon));
     }
@@ -654,6 +658,7 @@ void Renderer::BindMaterial(const Visible& v) {
     }
     glUniform1f(u.gloss, m.Kind() == ShaderKind::Lit ? FloatOf(m, b, ids.gloss) : 0.0f);
     glUniform1f(u.worldTiling, FloatOf(m, b, ids.worldTiling));
+    glUniform1f(u.pulse, FloatOf(m, b, ids.pulse));
     const Texture* main = TextureOf(m, b, ids.mainTex);
     BindTexture(0, main ? main->GlName() : white_->GlName());
     if (main) main->ApplyMipLimit(textureLimit_);

@@ -58,6 +58,8 @@ public:
     // The game's light: more ambient from the sky than from the ground, walls darkening towards the
     // ground, and bright colours bent below white (off: plain Lambert under a flat ambient).
     void SetFilmicLight(bool on) { filmic_ = on; }
+    // Seconds of game time, for materials that change with it (a bay's breathing fill).
+    void SetTime(float seconds) { time_ = seconds; }
     // Glossy materials reflect the sky.
     void SetSkyReflections(bool on) { skyReflections_ = on; }
     // Edge smoothing after the frame, for cameras drawing to the screen without multisampling.
@@ -106,6 +108,7 @@ private:
     bool skyReflections_ = true;
     bool fxaa_ = false;
     bool filmic_ = false;
+    float time_ = 0.0f;
 };
 
 }  // namespace Platform

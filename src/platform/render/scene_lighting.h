@@ -24,6 +24,7 @@ struct Fog {
 struct SceneLighting {
     DirectionalLight sun;
     glm::vec3 ambient{0.35f, 0.37f, 0.42f};
+    glm::vec3 rim{0.0f};  // added round silhouettes, strongest where a surface turns away from the camera
     Fog fog;
 };
 

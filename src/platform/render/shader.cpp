@@ -29,7 +29,9 @@ std::vector<ShaderProperty> MakeProperties(ShaderKind kind) {
         case ShaderKind::Lit:
             return {Prop("_Color", T::Color, white), Prop("_MainTex", T::Texture, white),
                     Prop("_MainTex_ST", T::Color, {1, 1, 0, 0}), Prop("_SpecColor", T::Color, {0.3f, 0.3f, 0.3f, 1}),
-                    Prop("_Shininess", T::Float, glm::vec4(0.0f)), Prop("_EmissionColor", T::Color, black)};
+                    Prop("_Shininess", T::Float, glm::vec4(0.0f)), Prop("_EmissionColor", T::Color, black),
+                    Prop("_Gloss", T::Float, glm::vec4(0.0f)), Prop("_WorldTiling", T::Float, glm::vec4(0.0f)),
+                    Prop("_Pulse", T::Float, glm::vec4(0.0f))};
         case ShaderKind::Unlit:
             return {Prop("_Color", T::Color, white), Prop("_MainTex", T::Texture, white),
                     Prop("_MainTex_ST", T::Color, {1, 1, 0, 0})};

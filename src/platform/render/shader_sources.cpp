@@ -49,6 +49,8 @@ uniform float uWorldTiling;     // > 0: texture coordinates from world position,
 uniform vec4 uSpecColor;
 uniform float uShininess;
 uniform float uGloss;
+uniform float uPulse;           // > 0: the surface breathes this many times a second (a bay's fill)
+uniform float uTime;
 uniform vec4 uEmission;
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
@@ -61,6 +63,7 @@ uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform int uSkyReflections;
 uniform int uFilmic;            // 1: ground occlusion and the highlight shoulder
+uniform vec3 uRim;
 uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
@@ -116,17 +119,18 @@ float sunVisibility(vec3 n) {
     if (uShadowParams.y > 8.0) {
         lit = 0.0;
         for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t, s.z));
+            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 1.25, s.z));
         lit /= 9.0;
     } else if (uShadowParams.y > 3.0) {
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z)));
+        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-1.0, -1.0) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(1.0, -1.0) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-1.0, 1.0) * t, s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(1.0, 1.0) * t, s.z)));
     } else {
         lit = texture(uShadowMap, s);
     }
-    return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+    // The sky still lights a shaded street a little: shade never falls to the bare ambient.
+    return mix(0.15 + 0.85 * lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 vec3 skyAlong(vec3 r) {
@@ -149,6 +153,11 @@ void main() {
         vec3 large = texture(uMainTex, uv * 0.137 + vec2(0.31, 0.67)).rgb;
         base.rgb *= 0.72 + 0.56 * dot(large, vec3(0.333));
     }
+    float glow = 0.0;
+    if (uPulse > 0.0) {
+        glow = 0.5 + 0.5 * sin(uTime * 6.2831853 * uPulse);
+        base.a *= 0.65 + 0.35 * glow;
+    }
     vec3 col = base.rgb;
     if (uMode != 1) {
         vec3 n = normalize(vNormal);
@@ -170,6 +179,8 @@ void main() {
             vec3 h = normalize(v - uLightDir);
             col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess) * sun;
         }
+        if (uVertexLighting == 0)
+            col += uRim * base.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * (0.4 + 0.6 * max(n.y, 0.0));
         if (uGloss > 0.0 && uSkyReflections == 1) {
             float f0 = 0.04 + 0.16 * uGloss * uGloss;
             float fresnel = f0 + (1.0 - f0) * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
@@ -183,7 +194,7 @@ void main() {
         col += projector(0, uProjTex0, n) + projector(1, uProjTex1, n) + projector(2, uProjTex2, n) +
                projector(3, uProjTex3, n);
     }
-    col += uEmission.rgb;
+    col += uEmission.rgb * (1.0 + glow);
     if (uFogMode != 0) {
         float d = length(uCameraPos - vWorldPos);
         float f = 1.0;

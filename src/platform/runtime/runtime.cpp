@@ -156,7 +156,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
 
     // Every file the run writes is a regular file or nothing yet: a device, folder or FIFO is refused.
     for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--prefs", opt.prefsPath},
-                                       {"--log", opt.logFile}, {"--screenshot", opt.screenshotPath}}) {
+                                       {"--log", opt.logFile}, {"--screenshot", opt.screenshotPath},
+                                       {"--audio-out", opt.audioOut}}) {
         const bool none = path.empty() || path == ":memory:" || (std::string_view(option) == "--log" && path == "/dev/null");
         const std::string problem = none ? "" : OutputPathProblem(path);
         if (!problem.empty()) {

@@ -23,8 +23,8 @@ constexpr float kLaunchMin = 1.5f, kLaunchMax = 8.0f;
 // Left alone in gear the car slows by rolling resistance and engine braking (m/s^2): the engine's
 // part is strongest at town speeds, so a released car stops from 20 km/h in about ten metres.
 constexpr float kRollingDecel = 0.15f;
-constexpr float kEngineBrakeDecel = 1.7f;
-constexpr float kEngineBrakeFullFrom = 4.0f;   // m/s: below this the engine's part fades out
+constexpr float kEngineBrakeDecel = 1.6f;
+constexpr float kEngineBrakeFullFrom = 2.0f;   // m/s: below this the engine's part fades out
 constexpr float kEngineBrakeFadeAbove = 10.0f; // m/s: above this it falls off as 1/speed
 // The anti-lock service brake keeps each tyre below this share of its grip: a firm stop, not a lock.
 constexpr float kAntiLockShare = 0.72f;

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_mediation.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
@@ -192,6 +193,7 @@ void RenderSystem::Collect(Scene& scene) {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (const RenderSettings* rs = RenderSettings::Current()) {
         scene_.lighting.ambient = Rgb(rs->ambientLight);
+        scene_.lighting.rim = Rgb(rs->rimLight);
         scene_.lighting.fog.mode = rs->fog ? ToFog(rs->fogMode) : FogMode::Off;
         scene_.lighting.fog.color = Vec(rs->fogColor);
         scene_.lighting.fog.start = rs->fogStartDistance;
@@ -259,6 +261,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     renderer_->SetSkyReflections(settings.skyReflections);
     renderer_->SetFxaa(settings.fxaa);
     renderer_->SetFilmicLight(true);
+    renderer_->SetTime(static_cast<float>(Time::time()));
     if (!target || rc.target) {
         TextureRef::SetDrawingInto(target.get());
         renderer_->Render(rc, scene_);

@@ -1,5 +1,6 @@
 #include "platform/render/components/mesh_source.h"
 
+#include <algorithm>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,6 +37,11 @@ Primitive ReadPrimitive(const DataNode& n) {
     if (!n.IsObject()) n.Fail("a mesh primitive is an object such as {\"box\": [1, 1, 1]}");
     Primitive p;
     int kinds = 0;
+    int segments = kSegments;
+    if (auto seg = n.Member("segments"); seg.Exists()) {
+        segments = seg.AsInt();
+        if (segments < 6 || segments > 256) seg.Fail("segments round a cylinder, cone or sphere are 6..256");
+    }
     for (const auto& key : n.Keys()) {
         const DataNode v = n.Member(key);
         if (key == "box") {
@@ -45,21 +51,21 @@ Primitive ReadPrimitive(const DataNode& n) {
         } else if (key == "cylinder" || key == "cone") {
             float s[2];
             ReadSizes(v, s, 2);
-            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], kSegments) : MeshData::Cone(s[0], s[1], kSegments);
+            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], segments) : MeshData::Cone(s[0], s[1], segments);
         } else if (key == "sphere") {
-            p.data = MeshData::Sphere(Positive(v), kSegments, 14);
+            p.data = MeshData::Sphere(Positive(v), segments, std::max(14, segments * 7 / 10));
         } else if (key == "plane") {
             float s[2];
             ReadSizes(v, s, 2);
             p.data = MeshData::Plane(s[0], s[1], 1);
-        } else if (key == "offset" || key == "rotation") {
+        } else if (key == "offset" || key == "rotation" || key == "segments") {
             continue;
         } else if (key == "material") {
             p.slot = v.AsInt();
             if (p.slot < 0 || p.slot > 15) v.Fail("a material slot is 0..15");
             continue;
         } else {
-            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material)");
+            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material, segments)");
         }
         ++kinds;
     }

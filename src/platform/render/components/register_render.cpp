@@ -85,7 +85,8 @@ void RegisterRenderComponents() {
         .Field("groundColor", &RenderSettings::groundColor)
         .Field("skyExponent", &RenderSettings::skyExponent)
         .Field("sunColor", &RenderSettings::sunColor)
-        .Field("sunSize", &RenderSettings::sunSize);
+        .Field("sunSize", &RenderSettings::sunSize)
+        .Field("rimLight", &RenderSettings::rimLight);
 
     Register<Projector>("Platform.Projector")
         .Field("material", &Projector::material)

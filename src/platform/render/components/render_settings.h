@@ -24,6 +24,7 @@ public:
     float skyExponent = 1.0f;
     Color sunColor{1.0f, 0.95f, 0.82f, 1.0f};
     float sunSize = 0.04f;
+    Color rimLight{0.0f, 0.0f, 0.0f, 1.0f};  // light round the edges of what is seen (a showroom's back light)
 
     // The enabled one of the running scene, or null.
     static RenderSettings* Current();
