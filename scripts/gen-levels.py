@@ -153,7 +153,7 @@ def bay_part(towed=False):
                    bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
                    FinishTimeBlock="/FinishWindow/Panel/Times", FinishScoreText="/FinishWindow/Panel/Earned",
                    CollisionScore0=10, CollisionScore1=8, CollisionScore2=4, CollisionScore3=0, canLoadinnn=False, minutes=0, seconds=59)
-    return obj("Bay", comment="A parking bay: its marking (white, green XX, four corner "
+    return obj("Bay", comment="A parking bay: its marking (a breathing translucent white, green while the car is in it and square), four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
         obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
         obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - t, 0.01, l - t]},

@@ -53,7 +53,7 @@ protected:
         }
         return Find("Level/Bay/Manager")->GetComponent<ParkingManager>();
     }
-    glm::vec4 BayColour() { return Find("Level/Bay/Marking")->GetComponent<MeshRenderer>()->MaterialAt(0)->Color(); }
+    glm::vec3 BayColour() { return glm::vec3(Find("Level/Bay/Marking")->GetComponent<MeshRenderer>()->MaterialAt(0)->Color()); }
 };
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST_F(ParkingTable, OnlyStandingSquareWithinTheLinesWins) {
                 bool green = false;
                 for (int i = 0; i < 20 && !manager->FinisheD; ++i) {
                     Frames(1);
-                    green = green || BayColour() == glm::vec4(0, 1, 0, 1);
+                    green = green || BayColour() == glm::vec3(0, 1, 0);
                     ASSERT_FALSE(manager->FinisheD) << "won at " << Find("Car")->GetComponent<RigidBody>()->speed() << " m/s";
                 }
                 EXPECT_TRUE(green) << "the bay never showed the car inside";
@@ -94,7 +94,7 @@ TEST_F(ParkingTable, OnlyStandingSquareWithinTheLinesWins) {
             }
             Seconds(2.5);
             EXPECT_EQ(manager->FinisheD, c.wins);
-            EXPECT_EQ(BayColour() == glm::vec4(0, 1, 0, 1), c.wins);
+            EXPECT_EQ(BayColour() == glm::vec3(0, 1, 0), c.wins);
         }
     }
 }
