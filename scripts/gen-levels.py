@@ -519,7 +519,10 @@ def leave_window():
             label("Question", "Your progress in this level will be lost.", 26, "#e6edf5", pos=(0, 20), size=(560, 80)),
             button("Stay", "STAY", [call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")], "#2e9b5a",
                    pos=(-120, -80), size=(210, 70)),
-            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage")], "#b3262b", pos=(120, -80), size=(210, 70)),
+            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage"),
+                                      # the drive's time runs again for the way to the garage
+                                      call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")],
+                   "#b3262b", pos=(120, -80), size=(210, 70)),
         ], height=300)])
 
 
