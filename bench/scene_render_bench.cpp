@@ -1,8 +1,11 @@
 // Frame cost of the real scenes offscreen at 1280x720 through the game's own
-// render system: the garage (stand, car, controls, banner) and the driving
-// scene (streets, blocks, sky, fog). Each frame is read back so the software
-// renderer has finished it; BM_ReadBackOnly is that read-back alone, the peer
-// to subtract. Goals: under 200 draw calls a frame, a garage frame under 16 ms.
+// render system, at every quality level: the garage (stand, car, controls,
+// banner) and the driving scene (streets, blocks, parked cars, sky, fog) from
+// the follow camera. Each frame is read back so the software renderer has
+// finished it; BM_ClearAndSwap is an empty frame cleared and read back, the
+// floor measured in the same run. Goals at Medium: a City frame within 250 000
+// triangles and 300 draw calls, within 33 ms on the software renderer and
+// within 3 times the garage's; at Very Low within 16 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench_game_setup.h"
@@ -57,42 +60,59 @@ Stage* Setup() {
     return &stage;
 }
 
+// One quality level's frame of a scene, as the follow camera sees it once the
+// opening curtain has gone. The first frames let the still town merge.
 void RenderScene(benchmark::State& state, const char* sceneName) {
     Stage* s = Setup();
     if (!s) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    GraphicsSettings::SetAntiAliasing(static_cast<int>(state.range(0)));
+    const int quality = static_cast<int>(state.range(0));
+    GraphicsSettings::SetQualityLevel(quality);
     SceneManager::LoadScene(sceneName);
-    for (int i = 0; i < 90; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain
+    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain, the camera settled
     UiDrawList ui;
     UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
+    for (int i = 0; i < 40; ++i) {  // read back too, so no frame is left queued for the first timed one
+        s->render->DrawFrame(&ui);
+        s->device->ReadPixels();
+    }
     for (auto _ : state) {
         s->render->DrawFrame(&ui);
         benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
     }
     const FrameStats& f = s->render->Stats();
+    state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);
     state.counters["draw_calls"] = f.DrawCalls();
     state.counters["scene_calls"] = f.scene.drawCalls;
     state.counters["ui_calls"] = f.uiCommands;
     state.counters["triangles"] = f.scene.triangles;
+    state.counters["cameras"] = f.scene.cameras;
+    state.counters["merged"] = s->render->BatchedPieces();
 }
 
 void BM_GarageFrame(benchmark::State& state) { RenderScene(state, "Garage"); }
 void BM_CityFrame(benchmark::State& state) { RenderScene(state, "City"); }
-BENCHMARK(BM_GarageFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CityFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+// Quality levels 0 (Very Low) to 5 (Ultra).
+BENCHMARK(BM_GarageFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBackOnly(benchmark::State& state) {
+// The floor: an empty frame, cleared and read back, at the same size.
+void BM_ClearAndSwap(benchmark::State& state) {
     Stage* s = Setup();
     if (!s) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
+    SceneManager::Reset();
+    Engine::Shutdown();
+    for (auto _ : state) {
+        s->render->DrawFrame(nullptr);
+        benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
+    }
 }
-BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

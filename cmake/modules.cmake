@@ -65,13 +65,19 @@ torvik_module(game_assist assist DEPS planner game_levels game_driving platform_
 torvik_module(game_registry registry DEPS game_assist game_driving game_levels game_menu game_flow game_core game_presentation
               platform_physics platform_vehicle)
 
-add_library(torvik_game INTERFACE)
-target_link_libraries(torvik_game INTERFACE game_registry game_assist game_driving game_levels game_menu game_flow game_core
-                      platform_runtime platform_window)
+set(torvik_game_modules game_registry game_assist game_driving game_levels game_menu game_flow game_core
+    platform_runtime platform_window)
+# The tests and benchmarks link the game as one shared library; the executable
+# links the static modules themselves.
+torvik_shared_game(torvik_game ${torvik_game_modules})
 
 add_executable(torvik-parking src/main.cpp)
-target_link_libraries(torvik-parking PRIVATE torvik_game)
+target_link_libraries(torvik-parking PRIVATE ${torvik_game_modules})
 target_compile_definitions(torvik-parking PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
+# Compares the README's pictures with what the build draws (scripts/make-pictures).
+add_executable(picture_diff tests/support/picture_diff.cpp)
+target_link_libraries(picture_diff PRIVATE PkgConfig::STB)
 
 # Tests -------------------------------------------------------------------
 if(TORVIK_BUILD_TESTS)
@@ -103,6 +109,7 @@ if(TORVIK_BUILD_TESTS)
   target_include_directories(torvik-sound-report PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(torvik-sound-report PRIVATE platform_audio PkgConfig::STB)
   add_dependencies(test_game torvik-parking)
+  target_compile_definitions(test_game PRIVATE TORVIK_CMAKE="${CMAKE_COMMAND}")  # installs into a temporary prefix
   add_dependencies(test_menu torvik-parking)
   add_dependencies(test_driving torvik-parking)
 endif()
@@ -112,10 +119,10 @@ if(TORVIK_BUILD_BENCH AND benchmark_FOUND)
   foreach(src ${bench_srcs})
     get_filename_component(bname ${src} NAME_WE)
     add_executable(bench_${bname} ${src})
-    target_link_libraries(bench_${bname} PRIVATE torvik_game platform_render benchmark::benchmark Boost::headers)
+    target_link_libraries(bench_${bname} PRIVATE torvik_game benchmark::benchmark Boost::headers)
     target_include_directories(bench_${bname} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(bench_${bname} PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    if(bname MATCHES "^physics_")  # compared with a bare Bullet world
+    if(bname MATCHES "^(physics_|free_drive)")  # compared with a bare Bullet world
       target_include_directories(bench_${bname} PRIVATE ${BULLET_INCLUDE_DIRS})
       target_link_libraries(bench_${bname} PRIVATE ${BULLET_LIBRARIES})
     endif()

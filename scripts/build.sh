@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset release >/dev/null
+cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
 cmake --build --preset release -j"$jobs"

@@ -19,7 +19,20 @@ import os
 import struct
 import sys
 
-ARCH_ROW = 4  # the side row that runs along a wheel arch's edge
+# How finely a model is made. The full model is level 0; the coarser levels of
+# detail are written beside it as "<mesh>_LOD1", "<mesh>_LOD2", each with the
+# same material slots, and the game draws one of them by the model's size on
+# screen ("screenSize": below this share of the screen's height the next level
+# takes over).
+LEVELS = [
+    dict(dz=0.035, arc=3, rows=8, arch_row=4, deck=7, win=5, top=6, box=4, small=True, keys=False,
+         tyre=36, tread=15, rim=36, disc=24, spokes=True, cap=20, nut=12),
+    dict(dz=0.16, arc=1, rows=4, arch_row=2, deck=2, win=2, top=2, box=2, small=True, keys=True,
+         tyre=14, tread=45, rim=14, disc=8, spokes=True, cap=6, nut=0, screen=0.3),
+    dict(dz=0.6, arc=1, rows=2, arch_row=1, deck=1, win=1, top=1, box=0, small=False, keys=True, gap=0.15,
+         tyre=6, tread=180, rim=6, disc=0, spokes=False, cap=0, nut=0, screen=0.08),
+]
+D = LEVELS[0]  # the level being made
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODELS = os.path.join(ROOT, "assets", "models")
 PREFABS = os.path.join(ROOT, "assets", "Prefabs", "Cars")
@@ -175,20 +188,20 @@ class Body:
         rb = min(0.08, (yt - yb) * 0.25)
         pts.append((0.0, yb, "under", False))
         pts.append((w * 0.55, yb, "under", False))
-        for x, y in quarter(3, w - rb, yb + rb, rb, rb, -90, 0)[1:]:
+        for x, y in quarter(D["arc"], w - rb, yb + rb, rb, rb, -90, 0)[1:]:
             pts.append((x, y, "side", False))
         # Sides: from above the sill corner to below the shoulder. Near a wheel
         # one row runs along the arch's edge, and the rows below it are pulled
         # in to the arch's inner wall.
         rs = 0.05
         lo, hi = yb + rb, yt - rs
-        rows = 8
+        rows = D["rows"]
         top, cut = self.arch_edge(z)
         if top is None:
             ys = [lerp(lo, hi, i / (rows + 1)) for i in range(1, rows + 1)]
         else:
             top = min(top, hi - 0.03)
-            m = ARCH_ROW
+            m = D["arch_row"]
             ys = [lerp(lo, top, (i + 1) / (m + 1)) for i in range(m + 1)]
             ys += [lerp(top + 0.008, hi, j / (rows - m - 1 + 0.6)) for j in range(rows - m - 1)]
         inner = c["track"] / 2 - c["tyre_width"] / 2 - 0.03
@@ -198,18 +211,18 @@ class Body:
         for i, y in enumerate(ys):
             t = (y - lo) / max(1e-6, hi - lo)
             bulge = 0.018 * math.sin(max(0.0, min(1.0, t)) * math.pi)  # a soft crease along the doors
-            if cut and i <= ARCH_ROW:
+            if cut and i <= D["arch_row"]:
                 pts.append((inner, y, "side", True))
             else:
                 pts.append((w + bulge, y, "side", False))
-        for x, y in quarter(3, w - rs, yt - rs, rs, rs, 0, 90)[:-1]:
+        for x, y in quarter(D["arc"], w - rs, yt - rs, rs, rs, 0, 90)[:-1]:
             pts.append((x, y, "side", False))
         # The bonnet / roof surface, from the shoulder in.
         tumble = c.get("tumblehome", 0.8)
         wg0 = w - rs  # greenhouse base half-width
         if roof is None or roof <= yt + 0.005:
             # Bonnet or boot lid: gently crowned.
-            n = 7
+            n = D["deck"]
             for i in range(n + 1):
                 t = i / n
                 x = wg0 * (1 - t)
@@ -220,14 +233,14 @@ class Body:
         wr = lerp(wg0, w * tumble, smooth(min(1.0, h / 0.25)))
         pts.append((wg0, yt, "deck", False))
         pts.append((lerp(wg0, wr, 0.06), yt + h * 0.08, "sill", False))
-        for i in range(1, 6):
-            t = i / 6
+        for i in range(1, D["win"] + 1):
+            t = i / (D["win"] + 1)
             x = lerp(wg0, wr, t) - 0.02 * math.sin(t * math.pi) * 0
             pts.append((lerp(lerp(wg0, wr, 0.06), wr, t), lerp(yt + h * 0.08, roof - 0.06 * min(1, h / 0.3), t), "window", False))
         rr = min(0.07, h * 0.3)
-        for x, y in quarter(3, wr - rr, roof - rr * 0.85, rr, rr * 0.85, 0, 90)[1:]:
+        for x, y in quarter(D["arc"], wr - rr, roof - rr * 0.85, rr, rr * 0.85, 0, 90)[1:]:
             pts.append((x, y, "rail", False))
-        n = 6
+        n = D["top"]
         for i in range(1, n + 1):
             t = i / n
             pts.append(((wr - rr) * (1 - t), roof + 0.02 * math.sin(t * math.pi / 2), "top", False))
@@ -265,12 +278,26 @@ class Body:
 def loft_body(mesh, car):
     body = Body(car)
     L = car["length"]
-    nz = int(L / 0.035)
+    nz = int(L / D["dz"])
     zs = [body.z0 + L * (i / nz) for i in range(nz + 1)]
     ra = car["wheel_radius"] + 0.06
+    if D["keys"]:
+        # A coarse level keeps the rings where the shape turns: the screens' edges
+        # and a few across each arch.
+        keys = [car["ws_base"], car["ws_top"], car["rear_top"], car["rear_base"], body.z0 + 0.1, body.z1 - 0.1]
+        for wz in body.wheel_zs():
+            keys += [wz - ra * 0.6, wz, wz + ra * 0.6] if D["rows"] > 2 else [wz]
+        gap = D.get("gap", 0.02)
+        merged = []
+        for z in sorted(set(zs + [k for k in keys if body.z0 < k < body.z1])):
+            if merged and z - merged[-1] <= gap and merged[-1] not in keys and merged[-1] != body.z0:
+                merged[-1] = z
+            elif not merged or z - merged[-1] > gap or z in keys:
+                merged.append(z)
+        zs = merged
     for wz in body.wheel_zs():
-        zs = [z for z in zs if abs(abs(z - wz) - ra) > 0.012]
-        zs += [wz - ra, wz + ra, wz - ra - 0.003, wz + ra + 0.003]
+        zs = [z for z in zs if abs(abs(z - wz) - ra) > (0.012 if D["rows"] > 2 else 0.15)]
+        zs += [wz - ra, wz + ra, wz - ra - 0.003, wz + ra + 0.003] if D["rows"] > 2 else [wz - ra, wz + ra]
     zs.sort()
     rings = [(z, body.section(z)[0]) for z in zs]
     # Every half profile to the same number of points (the longest): a bonnet
@@ -361,8 +388,15 @@ def loft_body(mesh, car):
 
 # ------------------------------------------------------------ rounded boxes
 
-def rounded_box(part, centre, size, radius=0.3, seg=4, rot_y=0.0, tilt_x=0.0):
-    """A superellipsoid-like box: size (x, y, z), corners rounded by radius (share)."""
+def rounded_box(part, centre, size, radius=0.3, seg=None, rot_y=0.0, tilt_x=0.0, small=False):
+    """A superellipsoid-like box: size (x, y, z), corners rounded by radius (share).
+    A small one (a handle, a badge) is left out of the coarsest level."""
+    if small and not D["small"]:
+        return
+    seg = D["box"] if seg is None else seg
+    if seg == 0:
+        plain_box(part, centre, size, rot_y, tilt_x)
+        return
     sx, sy, sz = size[0] / 2, size[1] / 2, size[2] / 2
     e = max(0.08, min(1.0, radius))
 
@@ -408,6 +442,39 @@ def rounded_box(part, centre, size, radius=0.3, seg=4, rot_y=0.0, tilt_x=0.0):
 
 
 
+def plain_box(part, centre, size, rot_y=0.0, tilt_x=0.0):
+    """Six flat faces: the coarsest level's rounded box."""
+    cr, sr = math.cos(math.radians(rot_y)), math.sin(math.radians(rot_y))
+    ct, st = math.cos(math.radians(tilt_x)), math.sin(math.radians(tilt_x))
+
+    def place(v):
+        x, y, zz = v
+        y, zz = y * ct - zz * st, y * st + zz * ct
+        x, zz = x * cr + zz * sr, -x * sr + zz * cr
+        return (x, y, zz)
+
+    h = (size[0] / 2, size[1] / 2, size[2] / 2)
+    for axis in range(3):
+        for sign in (1, -1):
+            n = [0.0, 0.0, 0.0]
+            n[axis] = sign
+            u, v = (axis + 1) % 3, (axis + 2) % 3
+            quad = []
+            for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign * h[axis]
+                p[u] = a * h[u]
+                p[v] = b * h[v]
+                q = place(p)
+                quad.append(part.vertex((centre[0] + q[0], centre[1] + q[1], centre[2] + q[2]), place(n)))
+            if sign > 0:
+                part.tri(quad[0], quad[1], quad[2])
+                part.tri(quad[0], quad[2], quad[3])
+            else:
+                part.tri(quad[0], quad[2], quad[1])
+                part.tri(quad[0], quad[3], quad[2])
+
+
 def details(mesh, body, car):
     c = car
     w = c["width"] / 2
@@ -423,7 +490,7 @@ def details(mesh, body, car):
     # Grille between the headlamps.
     gy = lerp(yb + 0.08 + bh, nose, 0.45)
     rounded_box(mesh.part("grille"), (0, gy, zf + 0.005), (c["width"] * 0.42, max(0.08, (nose - yb) * 0.22), 0.05), 0.35)
-    rounded_box(mesh.part("chrome"), (0, gy + 0.01, zf + 0.02), (0.16, 0.07, 0.02), 0.5)
+    rounded_box(mesh.part("chrome"), (0, gy + 0.01, zf + 0.02), (0.16, 0.07, 0.02), 0.5, small=True)
     # Headlamps at the front corners.
     hy = lerp(yb + 0.08 + bh, nose, 0.62)
     for sx in (1, -1):
@@ -442,11 +509,11 @@ def details(mesh, body, car):
     mz = c["ws_base"] - 0.12
     for sx in (1, -1):
         rounded_box(mesh.part("paint"), (sx * (w + 0.06), my, mz), (0.12, 0.09, 0.16), 0.4)
-        rounded_box(mesh.part("trim"), (sx * (w + 0.015), my - 0.04, mz), (0.06, 0.03, 0.07), 0.5)
+        rounded_box(mesh.part("trim"), (sx * (w + 0.015), my - 0.04, mz), (0.06, 0.03, 0.07), 0.5, small=True)
     # Door handles.
     for sx in (1, -1):
         for zz in c.get("handles", []):
-            rounded_box(mesh.part("chrome"), (sx * (w + 0.012), c["belt"] - 0.09, zz), (0.02, 0.03, 0.13), 0.5)
+            rounded_box(mesh.part("chrome"), (sx * (w + 0.012), c["belt"] - 0.09, zz), (0.02, 0.03, 0.13), 0.5, small=True)
     # Side skirts.
     for sx in (1, -1):
         rounded_box(mesh.part("trim"), (sx * (w - 0.02), yb + 0.045, c["wheel_shift"]),
@@ -455,11 +522,11 @@ def details(mesh, body, car):
     if c.get("rails"):
         for sx in (1, -1):
             rounded_box(mesh.part("trim"), (sx * w * 0.62, c["height"] + 0.045, (c["ws_top"] + c["rear_top"]) / 2),
-                        (0.04, 0.04, (c["ws_top"] - c["rear_top"]) * 0.95), 0.5)
+                        (0.04, 0.04, (c["ws_top"] - c["rear_top"]) * 0.95), 0.5, small=True)
     if c.get("spoiler"):
         rounded_box(mesh.part("trim"), (0, tail + 0.08, zr + 0.16), (c["width"] * 0.8, 0.03, 0.16), 0.4)
         for sx in (1, -1):
-            rounded_box(mesh.part("trim"), (sx * w * 0.5, tail + 0.04, zr + 0.16), (0.04, 0.08, 0.06), 0.5)
+            rounded_box(mesh.part("trim"), (sx * w * 0.5, tail + 0.04, zr + 0.16), (0.04, 0.08, 0.06), 0.5, small=True)
 
 
 def lamp_mesh(car, body, kind):
@@ -527,20 +594,27 @@ def wheel_mesh(car, side):
     prof2 = []
     prof2.append((rim * 0.98, -h * 0.9))
     prof2.append((rim + (r - rim) * 0.5, -h * 0.98))
-    for a in range(-90, 91, 15):
+    for a in range(-90, 91, D["tread"]):
         t = math.radians(a)
         prof2.append((r - 0.05 + 0.05 * math.cos(t), h * 0.8 * math.sin(t)))
     prof2.append((rim + (r - rim) * 0.5, h * 0.98))
     prof2.append((rim * 0.98, h * 0.9))
+    if not D["spokes"]:
+        # The coarsest level: a tread between two walls, and a flat face.
+        prof2 = [(rim * 0.98, -h * 0.9), (r, -h * 0.8), (r, h * 0.8), (rim * 0.98, h * 0.9)]
+        lathe(m.part("tyre"), [(rr, -xx) for rr, xx in prof2], D["tyre"], 1)
+        lathe(m.part("rim"), [(0.001, h * 0.6 * side), (rim * 0.98, h * 0.9 * side)] if side > 0 else
+              [(0.001, h * 0.6), (rim * 0.98, h * 0.9)], D["rim"], side)
+        return m
     # Revolve with x flipped so the run goes the right way for the outward normal.
-    lathe(m.part("tyre"), [(rr, -xx) for rr, xx in prof2], 36, 1)
+    lathe(m.part("tyre"), [(rr, -xx) for rr, xx in prof2], D["tyre"], 1)
     # Rim: the lip, a dish falling to the spoke face, and the hub cap.
     face = h * 0.55
     rim_prof = [(rim * 0.96, -h * 0.85), (rim, -h * 0.8), (rim, h * 0.75), (rim * 0.98, h * 0.85),
                 (rim * 0.9, h * 0.8), (rim * 0.86, h * 0.6)]
-    lathe(m.part("rim"), [(rr, xx * side) for rr, xx in rim_prof] if side > 0 else [(rr, xx) for rr, xx in rim_prof], 36, side)
+    lathe(m.part("rim"), [(rr, xx * side) for rr, xx in rim_prof] if side > 0 else [(rr, xx) for rr, xx in rim_prof], D["rim"], side)
     # Brake disc behind the spokes (what shows between them).
-    lathe(m.part("hub"), [(0.001, -h * 0.2), (rim * 0.86, -h * 0.2), (rim * 0.86, face * 0.6)], 24, side)
+    lathe(m.part("hub"), [(0.001, -h * 0.2), (rim * 0.86, -h * 0.2), (rim * 0.86, face * 0.6)], D["disc"], side)
     # Five spokes from the hub to the rim.
     part = m.part("rim")
     for k in range(5):
@@ -549,9 +623,10 @@ def wheel_mesh(car, side):
         cy, cz = math.cos(ang) * mid, math.sin(ang) * mid
         # A box along the spoke direction: build it in a local frame by rotating about x.
         spoke_box(part, (side * face, cy, cz), ang, rim * 0.85, rim * 0.16, tw * 0.12)
-    lathe(m.part("rim"), [(0.001, face * 1.25), (rim * 0.2, face * 1.2), (rim * 0.24, face * 0.9), (rim * 0.26, face * 0.5)], 20, side)
-    rounded_hub = m.part("hub")
-    lathe(rounded_hub, [(0.001, face * 1.28), (rim * 0.09, face * 1.27)], 12, side)
+    lathe(m.part("rim"), [(0.001, face * 1.25), (rim * 0.2, face * 1.2), (rim * 0.24, face * 0.9), (rim * 0.26, face * 0.5)], D["cap"], side)
+    if D["nut"]:
+        rounded_hub = m.part("hub")
+        lathe(rounded_hub, [(0.001, face * 1.28), (rim * 0.09, face * 1.27)], D["nut"], side)
     return m
 
 
@@ -595,7 +670,7 @@ def spoke_box(part, centre, ang, length, width, depth):
 # -------------------------------------------------------------------- glTF
 
 def write_glb(path, meshes):
-    """meshes: list of (name, Mesh). One node per mesh; one primitive per used slot."""
+    """meshes: list of (name, Mesh, screen size or None). One node per mesh; one primitive per used slot."""
     bin_ = bytearray()
     accessors, views, gl_meshes, nodes = [], [], [], []
     materials = []
@@ -608,7 +683,7 @@ def write_glb(path, meshes):
         bin_.extend(data)
         return len(views) - 1
 
-    for name, mesh in meshes:
+    for name, mesh, screen in meshes:
         prims = []
         for slot in mesh.slots:
             part = mesh.parts[slot]
@@ -635,6 +710,8 @@ def write_glb(path, meshes):
             prims.append({"attributes": {"POSITION": a - 3, "NORMAL": a - 2}, "indices": a - 1,
                           "material": mat_index[slot]})
         gl_meshes.append({"name": name, "primitives": prims})
+        if screen:
+            gl_meshes[-1]["extras"] = {"screenSize": screen}
         nodes.append({"name": name, "mesh": len(gl_meshes) - 1})
     doc = {
         "asset": {"version": "2.0", "generator": "torvik-parking gen-cars.py"},
@@ -885,13 +962,36 @@ def template(car, index):
 
 
 def build(car):
-    mesh = Mesh(BODY_SLOTS)
-    body = loft_body(mesh, car)
-    details(mesh, body, car)
-    brake = lamp_mesh(car, body, "brake")
-    rev = lamp_mesh(car, body, "reverse")
-    return write_glb(None, [("Body", mesh), ("WheelLeft", wheel_mesh(car, -1)), ("WheelRight", wheel_mesh(car, 1)),
-                            ("BrakeLights", brake), ("ReverseLights", rev)])
+    global D
+    meshes = []
+    radius = {}
+    for level, D in enumerate(LEVELS):
+        suffix = "_LOD%d" % level if level else ""
+        mesh = Mesh(BODY_SLOTS)
+        body = loft_body(mesh, car)
+        details(mesh, body, car)
+        brake = lamp_mesh(car, body, "brake")
+        rev = lamp_mesh(car, body, "reverse")
+        for name, m in (("Body", mesh), ("WheelLeft", wheel_mesh(car, -1)), ("WheelRight", wheel_mesh(car, 1)),
+                        ("BrakeLights", brake), ("ReverseLights", rev)):
+            if level == 0:
+                radius[name] = bounds_radius(m)
+            # Every part of a car changes level together: a part's screen size is the
+            # body's, scaled by how much smaller the part is.
+            screen = D.get("screen")
+            if screen:
+                screen = round(screen * radius[name] / radius["Body"], 5)
+            meshes.append((name + suffix, m, screen))
+    D = LEVELS[0]
+    return write_glb(None, meshes)
+
+
+def bounds_radius(mesh):
+    """Half the diagonal of the box round a mesh: the radius the game measures it by."""
+    pts = [p for part in mesh.parts.values() for p in part.pos]
+    lo = [min(p[i] for p in pts) for i in range(3)]
+    hi = [max(p[i] for p in pts) for i in range(3)]
+    return math.sqrt(sum(((hi[i] - lo[i]) / 2) ** 2 for i in range(3)))
 
 
 def main():

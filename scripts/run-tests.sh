@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 source scripts/stage-timing.sh
 trap stage_table EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
+# Compiler warnings are errors here (GCC for the release build, clang for the
+# sanitized one); scripts/run-game.sh builds without that.
+export TORVIK_WERROR=ON
 
 stage "setup (Debian packages)" bash scripts/setup.sh
 stage "release build" bash scripts/build.sh
@@ -21,6 +24,24 @@ data_check() {
   [ ! -f scripts/make-textures ] || python3 scripts/make-textures --check
 }
 stage "data check and generators" data_check
+stage "style (scripts/check-style)" scripts/check-style
+# The README's pictures are what this build draws (build/pictures/ holds the new ones).
+stage "README pictures against what the build draws" scripts/make-pictures
+
+package() {
+  desktop-file-validate packaging/com.torvik.parking.desktop
+  appstreamcli validate --no-net packaging/com.torvik.parking.metainfo.xml
+  (cd build && cpack -G DEB >/dev/null)
+  local deb depends
+  deb=$(ls build/torvik-parking_*.deb)
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "$deb: Depends: $depends"
+  if grep -q -- "-dev" <<<"$depends"; then
+    echo "the package depends on a -dev package"
+    return 1
+  fi
+}
+stage "desktop entry, metainfo and the Debian package" package
 
 tsan() {
   cmake --preset tsan >/dev/null

@@ -12,7 +12,7 @@ source scripts/stage-timing.sh
 [ -z "${stage_owner:-}" ] || trap stage_table EXIT
 
 sanitized_build() {
-  cmake --preset asan >/dev/null
+  cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
   cmake --build --preset asan -j"$jobs"
 }
 stage "sanitized build (clang)" sanitized_build

@@ -1,4 +1,5 @@
 // Torvik Parking: the executable.
+#include "game/replay/attempt_probe.h"
 #include "platform/runtime/runtime.h"
 #include "platform/window/picture_check.h"
 #include "platform/window/window_presenter.h"
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     hooks.checkScene = TorvikGame::CheckGameScene;
     hooks.checkAssets = Platform::CheckPictures;
     hooks.presenter = Platform::MakeWindowPresenter;
+    hooks.replayPrelude = TorvikGame::Game::kReplayPrelude;
+    TorvikGame::Game::InstallAttemptProbe();
     return Platform::RunGame(argc, argv, hooks);
 }

@@ -178,7 +178,16 @@ void ParkAssist::UpdateShowMe() {
 
 void ParkAssist::OnUpdate() {
     if (_coolDown > 0) --_coolDown;
-    if (!FindLevel()) return;
+    // Outside a career level (the free drive) the scene holds no judge: look again
+    // only now and then, not with a walk over every object each frame.
+    if (!_found && _searchWait > 0) {
+        --_searchWait;
+        return;
+    }
+    if (!FindLevel()) {
+        _searchWait = 30;
+        return;
+    }
     UpdateShowMe();
     const bool over = AttemptOver();
     if (over) {

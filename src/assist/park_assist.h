@@ -67,6 +67,7 @@ private:
     bool _shown = false;
     Mode _mode = Mode::Idle;
     bool _found = false;
+    int _searchWait = 0;  // frames until the next look for a level
     // The judge goes on the attempt's last touch while the level stays: held weakly.
     Platform::WeakRef<ParkingManager> _manager;
     Platform::SceneObject* _failedMenu = nullptr;

@@ -18,7 +18,7 @@ Platform::Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees),
 
 // The screen left free by the driving controls, in units of half the screen's height above its
 // centre: the speedometer and pedals take the bottom third, the banner the top tenth.
-constexpr float SafeBottom = -0.38f, SafeTop = 0.78f, SafeSide = 0.9f;
+constexpr float SafeBottom = -0.38f, SafeTop = 0.7f, SafeSide = 0.9f;
 constexpr float Margin = 2.5f;  // metres kept round what is framed
 
 const Platform::SceneObject* ActiveTagged(const Platform::Scene& scene, const char* tag) {

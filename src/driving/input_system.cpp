@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/runtime/input_log.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "platform/vehicle/camera_manager.h"
@@ -89,6 +90,16 @@ void InputSystem::OnPhysicsStep(float step) {
     }
     if (steeringWheel && steeringWheel->IsActiveAndEnabled() && steerInput == 0 && steeringWheel->Angle() != 0)
         steerInput = steeringWheel->Value();
+    // A career attempt records what reaches the car, or a replay puts its logged step in its place.
+    Platform::StepInput in{motorInput, steerInput, handBrake, reversing,
+                           static_cast<std::uint8_t>(camManager ? camManager->currentIndex : 0)};
+    Platform::InputRecorder::Step(gameObject().GetScene(), in);
+    motorInput = in.throttle;
+    steerInput = in.steering;
+    handBrake = in.handbrake;
+    if (in.reversing != reversing) SetReversing(in.reversing);
+    if (camManager && Platform::InputRecorder::Playing() && in.camera != camManager->currentIndex)
+        camManager->ActivateCamera(in.camera);
     controller->SetInputs(motorInput, steerInput, handBrake);
 }
 

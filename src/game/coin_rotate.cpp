@@ -13,8 +13,14 @@ void CoinRotate::OnStart() {
 
 void CoinRotate::OnUpdate() {
     if (!rotate || !_transform) return;
-    const Platform::Vec3 e = rotationDirection * Platform::Time::deltaTime();
-    _transform->SetRotation(Platform::QuatFromEuler(e) * _transform->Rotation());
+    // Frames mostly take the same time: the turn is worked out again only when it changes.
+    const float dt = Platform::Time::deltaTime();
+    if (dt != _stepTime || rotationDirection != _stepDirection) {
+        _step = Platform::QuatFromEuler(rotationDirection * dt);
+        _stepTime = dt;
+        _stepDirection = rotationDirection;
+    }
+    _transform->SetRotation(_step * _transform->Rotation());
 }
 
 void CoinRotate::OnTriggerBegin(Platform::Collider& other) {

@@ -17,4 +17,9 @@ public:
     void OnUpdate() override;
     void OnTriggerBegin(Platform::Collider& other) override;
     void Collect();
+
+private:
+    float _stepTime = -1;                   // the frame time and direction _step is worked out for
+    Platform::Vec3 _stepDirection{0, 0, 0};
+    Platform::Quat _step{1, 0, 0, 0};       // the turn of one such frame
 };

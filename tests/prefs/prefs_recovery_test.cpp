@@ -7,17 +7,6 @@ using Platform::PlayerPrefs;
 
 using PrefsRecoveryTest = PrefsFixture;
 
-// The files in dir whose names start with prefix.
-std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct DamageCase {
     const char* name;
     // Leaves a damaged store at path (and maybe a WAL beside it).

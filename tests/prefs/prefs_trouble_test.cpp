@@ -12,16 +12,6 @@ namespace {
 
 using Platform::PlayerPrefs;
 
-std::vector<std::string> Beside(const fs::path& dir, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct TroubleCase {
     const char* name;
     DiskFault fault;
@@ -49,7 +39,7 @@ protected:
     void ExpectStoreUntouched() {
         EXPECT_TRUE(fs::is_regular_file(path));
         EXPECT_EQ(ReadBytes(path), original);
-        EXPECT_TRUE(Beside(dir, "prefs.db.damaged-").empty());
+        EXPECT_TRUE(FilesStartingWith(dir, "prefs.db.damaged-").empty());
     }
     std::string original;
     FailingDisk disk;
@@ -79,7 +69,7 @@ TEST_P(PrefsTroubleTest, TheStoreStaysWithItsValuesAndIsSavedWhenTheDiskRecovers
     PlayerPrefs::SetInt("BoughtCar2", 1);
     EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
     PlayerPrefs::Close();
-    EXPECT_TRUE(Beside(dir, "prefs.db.damaged-").empty());
+    EXPECT_TRUE(FilesStartingWith(dir, "prefs.db.damaged-").empty());
     EXPECT_EQ(RawQuery(path, "SELECT key, value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"BoughtCar1|1", "BoughtCar2|1", "CarIndex|1", "Coins|503",
                                         "CurrentScene|Levels"}));
@@ -106,7 +96,7 @@ TEST_P(PrefsTroubleTest, ARunThatEndsOnAFailingDiskLeavesTheStoreAsItWas) {
     EXPECT_EQ(PlayerPrefs::GetString("CurrentScene"), "Levels");
     EXPECT_FALSE(PlayerPrefs::HasKey("BoughtCar3"));
     EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
-    EXPECT_TRUE(Beside(dir, "prefs.db.damaged-").empty());
+    EXPECT_TRUE(FilesStartingWith(dir, "prefs.db.damaged-").empty());
 }
 
 // The disk fills while the game runs: writes stay in memory, the screen says so,
@@ -168,7 +158,7 @@ TEST_F(PrefsSetAsideTest, ASoundStoreSetAsideComesBackWhenThereIsNothingToLose) 
 TEST_F(PrefsSetAsideTest, ADamagedStoreSetAsideStaysAside) {
     WriteBytes(path, Garbage(4096, 9));
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    const auto aside = Beside(dir, "prefs.db.damaged-");
+    const auto aside = FilesStartingWith(dir, "prefs.db.damaged-");
     ASSERT_EQ(aside.size(), 1u);
     const std::string bytes = ReadBytes((dir / aside[0]).string());
     PlayerPrefs::Close();
@@ -212,7 +202,7 @@ TEST_F(PrefsSetAsideTest, TwoFirstLaunchesAtOnceBothSave) {
         EXPECT_EQ(RawQuery(path, "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"copy0|1", "copy1|1"}))
             << "round " << round;
-        EXPECT_TRUE(Beside(dir, "prefs.db.new").empty());
+        EXPECT_TRUE(FilesStartingWith(dir, "prefs.db.new").empty());
     }
 }
 

@@ -1,5 +1,7 @@
 // The statistics window reads the totals the career writes, and the frame-rate
 // display's smoothing and texts.
+#include "platform/app/clock.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -93,6 +95,35 @@ TEST_F(FrameRate, ConvergesToTheFrameRateAndFallsWhenTimeStops) {
     Frames(60);
     EXPECT_LT(fps.deltaTime, 0.001f);
     Time::setTimeScale(1);
+}
+
+// Frames that take longer than the game time they play (the loop caps a frame at
+// 0.1 s of game time): the display shows the real frame time, in amber, with the
+// game's speed against real time; once frames are quick again it turns back.
+TEST_F(FrameRate, ShowsTheRealFrameTimeAndSaysWhenTheGameRunsSlow) {
+    Open("Garage");
+    FPS& fps = Find("Main Camera")->AddComponent<FPS>();
+    Frames(100);
+    EXPECT_FALSE(fps.SlowerThanRealTime());
+    EXPECT_EQ(FPS::Format(fps.realDeltaTime), "16.7 ms (60 fps)");
+    struct Case {
+        double real, game;
+        const char* text;
+        const char* speed;
+    };
+    for (const Case& c : {Case{0.377, 0.1, "377.0 ms (3 fps)", "game at 27% of real time"},
+                          Case{3.0, 0.1, "3000.0 ms (0 fps)", "game at 3% of real time"}}) {
+        for (int i = 0; i < 150; ++i) {
+            Clock::Advance(c.real - c.game);  // the part of the frame the game did not play
+            Engine::RunFrame(c.game);
+        }
+        EXPECT_TRUE(fps.SlowerThanRealTime()) << c.text;
+        EXPECT_EQ(FPS::Format(fps.realDeltaTime), c.text);
+        EXPECT_EQ(FPS::FormatSpeed(fps.Speed()), c.speed);
+    }
+    Frames(150);
+    EXPECT_FALSE(fps.SlowerThanRealTime());
+    EXPECT_EQ(FPS::Format(fps.realDeltaTime), "16.7 ms (60 fps)");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/data_node.h"
+#include "platform/data/resources.h"
 #include "platform/render/components/material_source.h"
 #include "platform/render/components/mesh_source.h"
 
@@ -64,4 +65,42 @@ TEST(MaterialSource, ReadsShaderColourAndPropertiesAndRefusesUnknownKeys) {
     EXPECT_THROW(MaterialSource::FromData(DataNode(&bad, "m")), DataError);
     const auto typo = nlohmann::ordered_json::parse(R"({"colour": "#ffffff"})");
     EXPECT_THROW(MaterialSource::FromData(DataNode(&typo, "m")), DataError);
+}
+
+// Coarser levels of detail: every car model carries two beside its full mesh,
+// and round primitives get theirs; each level has fewer triangles, the same
+// material slots, and a smaller screen size than the level before it.
+TEST(MeshSource, ModelsAndRoundShapesCarryCoarserLevels) {
+    Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
+    struct Case {
+        std::string data;
+        std::size_t levels;
+    };
+    std::vector<Case> cases = {{R"({"sphere": 1.5})", 2}, {R"([{"box": [1, 1, 1]}, {"cylinder": [0.2, 2]}])", 2},
+                               {R"({"box": [1, 2, 3]})", 0}};
+    for (const char* car : {"hatchback", "saloon", "estate", "suv", "van", "sports"})
+        for (const char* mesh : {"Body", "WheelLeft", "WheelRight", "BrakeLights"})
+            cases.push_back({std::string(R"({"model": "models/)") + car + R"(.glb", "mesh": ")" + mesh + R"("})", 2});
+    for (const Case& c : cases) {
+        const MeshSource m = Read(c.data);
+        ASSERT_TRUE(m.data) << c.data;
+        ASSERT_EQ(m.data->lods.size(), c.levels) << c.data;
+        const MeshData* finer = m.data.get();
+        float screen = 1e9f;
+        for (const MeshLod& lod : m.data->lods) {
+            ASSERT_TRUE(lod.mesh);
+            EXPECT_EQ(lod.mesh->SubmeshCount(), m.data->SubmeshCount()) << c.data;
+            EXPECT_LT(lod.mesh->indices.size(), finer->indices.size()) << c.data;
+            EXPECT_GT(lod.screenSize, 0.0f);
+            EXPECT_LT(lod.screenSize, screen) << c.data;
+            EXPECT_TRUE(lod.mesh->Validate().empty());
+            finer = lod.mesh.get();
+            screen = lod.screenSize;
+        }
+    }
+    // A car body: about 25 000, 5 000 and under 1 000 triangles.
+    const MeshSource body = Read(R"({"model": "models/saloon.glb", "mesh": "Body"})");
+    EXPECT_GT(body.data->indices.size() / 3, 15000u);
+    EXPECT_LT(body.data->lods[0].mesh->indices.size() / 3, 5000u);
+    EXPECT_LT(body.data->lods[1].mesh->indices.size() / 3, 1000u);
 }

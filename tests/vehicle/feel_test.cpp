@@ -108,7 +108,9 @@ TEST_P(Feel, StopsFromThirtyWithinEightMetres) {
         vc->SetInputs(-1, 0, false);
         Engine::RunFrame(1.0 / 60.0);
         ++frames;
-        if (frames > 2 && vc->Gear() >= 0) EXPECT_TRUE(vc->Braking());  // after the first step
+        if (frames > 2 && vc->Gear() >= 0) {
+            EXPECT_TRUE(vc->Braking());  // after the first step
+        }
     }
     EXPECT_LT(rb->speed(), 0.25f) << "reverse engaged before the car stood";
     const float d = glm::length(Pos() - from);

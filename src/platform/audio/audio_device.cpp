@@ -71,13 +71,10 @@ bool AudioDevice::TryOpen(std::string* error) {
     return true;
 }
 
-bool AudioDevice::OpenToFile(const std::string& path, std::string* error) {
-    Close();
-    auto file = std::make_unique<FileOut>();
-    if (!file->wav.Open(path, _options.sampleRate, 2, error)) return false;
-    _mixer.Reset();
-    _file = std::move(file);
-    _driver = "file";
+
+// A new output (device or file) starts from an empty mixer: the listener, the
+// volumes and every playing voice join in where game time has them.
+void AudioDevice::RestoreMixer() {
     _mixer.SetListener(_listener);
     _mixer.SetMasterVolume(_master);
     for (int b = 0; b < AudioBusCount; ++b) _mixer.SetBusVolume(AudioBus(b), _bus[b]);
@@ -89,6 +86,16 @@ bool AudioDevice::OpenToFile(const std::string& path, std::string* error) {
         _voices[i].mixerPaused = false;
         SyncPause(i);
     }
+}
+
+bool AudioDevice::OpenToFile(const std::string& path, std::string* error) {
+    Close();
+    auto file = std::make_unique<FileOut>();
+    if (!file->wav.Open(path, _options.sampleRate, 2, error)) return false;
+    _mixer.Reset();
+    _file = std::move(file);
+    _driver = "file";
+    RestoreMixer();
     return true;
 }
 
@@ -107,17 +114,7 @@ bool AudioDevice::Open() {
     }
     if (!ok) return false;
     // Voices started before the device opened join in where game time has them.
-    _mixer.SetListener(_listener);
-    _mixer.SetMasterVolume(_master);
-    for (int b = 0; b < AudioBusCount; ++b) _mixer.SetBusVolume(AudioBus(b), _bus[b]);
-    for (std::size_t i = 0; i < _voices.size(); ++i) {
-        if (!_voices[i].inUse) continue;
-        VoiceSettings s = _voices[i].settings;
-        s.startTime = _voices[i].elapsed;
-        _mixer.Start(int(i), std::move(s));
-        _voices[i].mixerPaused = false;
-        SyncPause(i);
-    }
+    RestoreMixer();
     SDL_PauseAudioDevice(_sdl->device, _sdl->paused ? 1 : 0);
     return true;
 }

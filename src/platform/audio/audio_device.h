@@ -102,6 +102,7 @@ private:
     bool TryOpen(std::string* error);
     // Tells the mixer when a voice should fall silent or resume.
     void SyncPause(std::size_t slot);
+    void RestoreMixer();
 
     AudioDeviceOptions _options;
     AudioMixer _mixer;

@@ -398,7 +398,7 @@ void ReadPersistentCalls(const DataNode& n, std::vector<PersistentCall>& out, Lo
             SceneObject* o = ctx.ResolveObject(target, where, self);
             if (!o) return;
             for (auto& c : o->Components())
-                if (std::type_index(typeid(*c)) == wanted) {
+                if (const Component& component = *c; std::type_index(typeid(component)) == wanted) {
                     call.target = c.get();
                     return;
                 }

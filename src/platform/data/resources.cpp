@@ -1,12 +1,14 @@
 #include "platform/data/resources.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "platform/app/log.h"
 #include "platform/data/data_node.h"
@@ -57,14 +59,44 @@ void Resources::SetRoot(const std::string& dir) {
 
 const std::string& Resources::Root() { return S().root; }
 
-std::string Resources::FindDefaultRoot(const std::string& exe) {
-    if (const char* env = std::getenv("TORVIK_ASSETS"); env && *env) return env;
+// Set by the build for this file: its build folder, the source tree's assets
+// and the installed data folder relative to the installed executable.
+#ifndef TORVIK_BUILD_DIR
+#define TORVIK_BUILD_DIR ""
+#endif
+#ifndef TORVIK_SOURCE_ASSETS
+#define TORVIK_SOURCE_ASSETS ""
+#endif
+#ifndef TORVIK_DATA_FROM_BIN
+#define TORVIK_DATA_FROM_BIN "../share/torvik-parking"
+#endif
+
+Resources::AssetSearch Resources::FindRoot(const std::string& chosen, const std::string& argv0) {
+    AssetSearch search;
     std::error_code ec;
-    const fs::path exeDir = fs::absolute(fs::path(exe), ec).parent_path();
-    for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets",
-                                      exeDir.parent_path().parent_path() / "assets"})
-        if (fs::is_directory(candidate / "scenes", ec)) return candidate.string();
-    return "assets";
+    auto tryPlace = [&](const fs::path& dir) {
+        search.looked.push_back(dir.string());
+        if (fs::is_regular_file(dir / "settings.json", ec)) search.root = dir.string();
+        return !search.root.empty();
+    };
+    if (!chosen.empty()) {
+        tryPlace(chosen);
+        return search;
+    }
+    if (const char* env = std::getenv("TORVIK_ASSETS"); env && *env) {
+        tryPlace(env);
+        return search;
+    }
+    // The executable itself, not the name it was started by (a launcher or $PATH).
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(fs::path(argv0), ec);
+    const fs::path exeDir = fs::weakly_canonical(exe, ec).parent_path();
+    const std::string buildDir = TORVIK_BUILD_DIR;
+    if (!buildDir.empty() && exeDir == fs::weakly_canonical(buildDir, ec) && tryPlace(TORVIK_SOURCE_ASSETS))
+        return search;
+    if (tryPlace((exeDir / TORVIK_DATA_FROM_BIN).lexically_normal())) return search;
+    tryPlace(exeDir / "assets");
+    return search;
 }
 
 const ObjectTemplate& Resources::LoadTemplate(const std::string& path) {

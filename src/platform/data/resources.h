@@ -29,9 +29,17 @@ class Resources {
 public:
     static void SetRoot(const std::string& assetsDir);
     static const std::string& Root();
-    // The asset root: --assets, $TORVIK_ASSETS, or the assets folder next to the
-    // executable or the source tree.
-    static std::string FindDefaultRoot(const std::string& executablePath);
+    // Where the game's assets are: the folder named (--assets), else $TORVIK_ASSETS,
+    // else found from the executable's own location: the source tree's assets/
+    // for an executable in its build folder, the installed data folder
+    // (share/torvik-parking beside bin/), or an assets/ folder beside it. An
+    // asset folder is one that holds settings.json. root is empty when none
+    // does; looked lists every place tried, in order.
+    struct AssetSearch {
+        std::string root;
+        std::vector<std::string> looked;
+    };
+    static AssetSearch FindRoot(const std::string& chosen, const std::string& argv0);
 
     // "Prefabs/Cars/Car0" (file Prefabs/Cars/Car0.json). Throws DataError with the
     // file name when it is missing or broken. Thread-safe; cached.

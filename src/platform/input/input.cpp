@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <set>
 
@@ -40,9 +41,15 @@ struct PendingEvent {
     Vec2 v{0, 0};  // position or scroll notches
 };
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct InputState {
     std::vector<PendingEvent> pending;
     std::map<std::string, ButtonState, std::less<>> keys;
+    std::unordered_map<std::string, const ButtonState*, NameHash, std::equal_to<>> keyByName;  // as asked for
     std::array<ButtonState, 3> mouse;
     Vec2 mousePos{0, 0}, lastMousePos{0, 0}, mouseDelta{0, 0}, scroll{0, 0};
     std::vector<Touch> realTouches;
@@ -68,16 +75,20 @@ void ReportUnknown(std::string_view what, std::string_view name) {
         Log::Error("input: no " + std::string(what) + " named '" + std::string(name) + "'");
 }
 
+// A key asked for by name: the name is made canonical once, and from then on it
+// leads straight to the key's state (map nodes stay put), so the per-frame
+// look-ups of the driving keys neither lower-case nor allocate.
 const ButtonState* Key(std::string_view name) {
+    auto& byName = S().keyByName;
+    if (auto it = byName.find(name); it != byName.end()) return it->second;
     const std::string canon = CanonicalKeyName(name);
     if (canon.empty()) {
         ReportUnknown("key", name);
         return nullptr;
     }
-    static const ButtonState idle;
-    auto& keys = S().keys;
-    auto it = keys.find(canon);
-    return it == keys.end() ? &idle : &it->second;
+    const ButtonState* state = &S().keys[canon];  // an idle key until it is pressed
+    byName.emplace(std::string(name), state);
+    return state;
 }
 
 bool Held(const char* name) {

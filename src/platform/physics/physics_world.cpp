@@ -93,6 +93,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 1;
     std::vector<std::unique_ptr<BodyState>> bodies;        // in joining order
     std::vector<std::unique_ptr<ColliderState>> colliders; // in joining order
+    std::vector<ColliderState*> triggers;                   // the colliders above with an object of their own that are triggers
     std::unordered_map<std::uint64_t, ColliderState*> bySerial;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<JointState>> joints;
@@ -129,6 +130,7 @@ struct PhysicsWorld::Impl {
             if (b->owner) b->owner->_state = nullptr;
         }
         colliders.clear();
+        triggers.clear();
         bodies.clear();
         bySerial.clear();
         wheels.clear();
@@ -361,6 +363,7 @@ struct PhysicsWorld::Impl {
                                    : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         world->addCollisionObject(raw->object.get(), group, mask);
         raw->object->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        if (c.isTrigger) triggers.push_back(raw);
     }
 
     void RemoveCollider(Collider& c) {
@@ -376,6 +379,7 @@ struct PhysicsWorld::Impl {
         }
         bySerial.erase(cs->serial);
         c._state = nullptr;
+        triggers.erase(std::remove(triggers.begin(), triggers.end(), cs), triggers.end());
         colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](auto& x) { return x.get() == cs; }),
                         colliders.end());
     }
@@ -695,7 +699,7 @@ struct PhysicsWorld::Impl {
             bs.preAngVel = V(body->getAngularVelocity());
         }
         // Triggers riding on a body follow it every step; a static one only when game code moved it.
-        for (auto& c : colliders) {
+        for (ColliderState* c : triggers) {
             if (!c->object || !c->owner->isTrigger) continue;
             if (!c->body) {
                 const Transform& t = c->owner->transform();

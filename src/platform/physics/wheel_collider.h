@@ -52,7 +52,7 @@ private:
     float _rpm = 0;
     float _spin = 0;          // wheel angle about its axle, radians
     float _angularVelocity = 0;
-    Vec3 _hubWorld{0, 0, 0};
+    [[maybe_unused]] Vec3 _hubWorld{0, 0, 0};
 };
 
 }  // namespace Platform

@@ -26,9 +26,12 @@ namespace {
 constexpr const char* Synchronous = "PRAGMA synchronous=NORMAL";
 
 // Writes run on the main thread, so a lock held elsewhere must not stall a
-// frame for long: a refused write stays in memory and is retried later.
+// frame for long: a refused write stays in memory and is retried later. A
+// quarter of a second outlasts a second copy of the game opening or closing the
+// same store (50 ms did not on a loaded machine, and the player was told their
+// progress could not be saved while it was merely waiting its turn).
 constexpr int OpenBusyMs = 2000;
-constexpr int WriteBusyMs = 50;
+constexpr int WriteBusyMs = 250;
 
 constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";

@@ -22,7 +22,10 @@ public:
     explicit Material(ShaderKind kind = ShaderKind::Lit, std::string name = {});
 
     ShaderKind Kind() const { return kind_; }
-    void SetKind(ShaderKind kind) { kind_ = kind; }
+    void SetKind(ShaderKind kind) {
+        kind_ = kind;
+        ++revision_;
+    }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -30,11 +33,20 @@ public:
     bool HasProperty(int id) const { return Shader::HasProperty(kind_, id); }
     bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }
 
-    void SetColor(int id, const glm::vec4& value) { props_.SetColor(id, value); }
+    void SetColor(int id, const glm::vec4& value) {
+        props_.SetColor(id, value);
+        ++revision_;
+    }
     void SetColor(std::string_view name, const glm::vec4& value) { SetColor(Shader::PropertyToID(name), value); }
-    void SetFloat(int id, float value) { props_.SetFloat(id, value); }
+    void SetFloat(int id, float value) {
+        props_.SetFloat(id, value);
+        ++revision_;
+    }
     void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-    void SetTexture(int id, std::shared_ptr<const Texture> texture) { props_.SetTexture(id, std::move(texture)); }
+    void SetTexture(int id, std::shared_ptr<const Texture> texture) {
+        props_.SetTexture(id, std::move(texture));
+        ++revision_;
+    }
     void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
         SetTexture(Shader::PropertyToID(name), std::move(texture));
     }
@@ -56,14 +68,31 @@ public:
     void SetMainTexture(std::shared_ptr<const Texture> texture);
 
     int RenderQueue() const { return queue_; }
-    void SetRenderQueue(int queue) { queue_ = queue; }
+    void SetRenderQueue(int queue) {
+        queue_ = queue;
+        ++revision_;
+    }
     // Transparent materials are alpha-blended, drawn after opaque ones, back to front.
     bool Transparent() const { return queue_ >= 2500; }
-    void SetTransparent(bool transparent) { queue_ = transparent ? TransparentQueue : OpaqueQueue; }
+    void SetTransparent(bool transparent) {
+        queue_ = transparent ? TransparentQueue : OpaqueQueue;
+        ++revision_;
+    }
     CullMode Cull() const { return cull_; }
-    void SetCull(CullMode cull) { cull_ = cull; }
+    void SetCull(CullMode cull) {
+        cull_ = cull;
+        ++revision_;
+    }
 
     const PropertySet& Properties() const { return props_; }
+
+    // Counts changes of what is drawn, so a renderer that keeps a copy of the
+    // look (a batch of merged meshes) sees when it is out of date.
+    unsigned Revision() const { return revision_; }
+    // Draws the same: shader kind, queue, culling and property values.
+    bool SameLook(const Material& other) const {
+        return kind_ == other.kind_ && queue_ == other.queue_ && cull_ == other.cull_ && props_.SameValues(other.props_);
+    }
 
 private:
     ShaderKind kind_;
@@ -71,6 +100,7 @@ private:
     PropertySet props_;
     int queue_ = OpaqueQueue;
     CullMode cull_ = CullMode::Back;
+    unsigned revision_ = 0;
 };
 
 }  // namespace Platform

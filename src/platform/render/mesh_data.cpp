@@ -165,6 +165,12 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform, bool as
 }
 
 void MeshData::Transform(const glm::mat4& transform) {
+    for (auto& lod : lods) {
+        if (!lod.mesh) continue;
+        auto moved = std::make_shared<MeshData>(*lod.mesh);
+        moved->Transform(transform);
+        lod.mesh = std::move(moved);
+    }
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (auto& p : positions) p = glm::vec3(transform * glm::vec4(p, 1.0f));
     for (auto& n : normals) n = glm::normalize(normalMat * n);

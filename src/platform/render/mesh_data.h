@@ -4,6 +4,7 @@
 // centred on the origin with Y up, front faces counter-clockwise; Append lets a
 // template compose several of them into one mesh.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,23 @@ struct Bounds {
     glm::vec3 Extents() const { return (max - min) * 0.5f; }
 };
 
+struct MeshData;
+
+// A coarser version of a mesh (a level of detail), drawn instead of it when the
+// mesh's bounding sphere covers less than screenSize of the screen's height.
+struct MeshLod {
+    std::shared_ptr<const MeshData> mesh;
+    float screenSize = 0;
+};
+
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> submeshes;  // empty: all indices form submesh 0
+    // Coarser levels, finest first, each with the same submeshes; Transform moves them too.
+    std::vector<MeshLod> lods;
 
     static MeshData Box(const glm::vec3& size = glm::vec3(1.0f));
     static MeshData Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);  // in XZ, facing +Y

@@ -134,14 +134,38 @@ std::shared_ptr<const LoadedModel> Read(const std::string& file) {
     for (const auto& node : m.nodes)
         if (node.mesh >= 0 && node.mesh < static_cast<int>(names.size()) && names[static_cast<size_t>(node.mesh)].empty())
             names[static_cast<size_t>(node.mesh)] = node.name;
+    std::map<std::string, std::shared_ptr<MeshData>> built;
+    std::map<std::string, float> screenSizes;
     for (size_t i = 0; i < m.meshes.size(); ++i) {
         if (names[i].empty()) names[i] = "mesh" + std::to_string(i);
-        if (out->meshes.count(names[i])) continue;  // the first of a name wins
+        if (built.count(names[i])) continue;  // the first of a name wins
         auto data = std::make_shared<MeshData>(Convert(m, m.meshes[i], "model '" + file + "' mesh '" + names[i] + "'"));
         if (auto bad = data->Validate(); !bad.empty()) throw ModelError("model '" + file + "' mesh '" + names[i] + "': " + bad);
-        out->meshes[names[i]] = std::move(data);
+        const tinygltf::Value& size = m.meshes[i].extras.Get("screenSize");
+        if (size.IsNumber()) screenSizes[names[i]] = static_cast<float>(size.GetNumberAsDouble());
+        built[names[i]] = std::move(data);
         out->names.push_back(names[i]);
     }
+    // "Body_LOD1", "Body_LOD2" ... are the coarser levels of "Body".
+    for (auto& [name, data] : built) {
+        for (int level = 1;; ++level) {
+            const std::string lodName = name + "_LOD" + std::to_string(level);
+            auto it = built.find(lodName);
+            if (it == built.end()) break;
+            const std::string where = "model '" + file + "' mesh '" + lodName + "'";
+            if (it->second->SubmeshCount() != data->SubmeshCount())
+                throw ModelError(where + ": has " + std::to_string(it->second->SubmeshCount()) + " primitives, '" + name +
+                                 "' has " + std::to_string(data->SubmeshCount()));
+            float screen = 0.3f / static_cast<float>(level * level);
+            if (auto s = screenSizes.find(lodName); s != screenSizes.end()) screen = s->second;
+            if (!(screen > 0 && screen <= 10))
+                throw ModelError(where + ": screenSize " + std::to_string(screen) + " is outside (0, 10]");
+            if (!data->lods.empty() && screen >= data->lods.back().screenSize)
+                throw ModelError(where + ": screenSize is not below the finer level's");
+            data->lods.push_back({it->second, screen});
+        }
+    }
+    for (auto& [name, data] : built) out->meshes[name] = std::move(data);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Named values (colours/vectors, floats, textures) keyed by property id: the
 // storage shared by materials and material property blocks.
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     const std::shared_ptr<const Texture>* FindTexture(int id) const;
 
     bool Empty() const { return colors_.empty() && floats_.empty() && textures_.empty(); }
+    // The same ids with the same values (textures by identity), in any order.
+    bool SameValues(const PropertySet& other) const;
+    // Equal for sets with the same values.
+    std::size_t ValueHash() const;
     void Clear();
 
 private:

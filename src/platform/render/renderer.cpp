@@ -19,6 +19,7 @@
 #include "platform/render/render_target_cache.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/texture_2d.h"
 
 namespace Platform {
@@ -29,12 +30,6 @@ struct ForwardUniforms {
         projColor, projDir, projCookie, projRange;
     int ambientSky, ambientGround, skyZenith, skyHorizon, skyReflections, gloss, worldTiling, shadowOn, shadowMatrix,
         shadowParams, shadowCentre, shadowRadius, filmic, pulse, time, rim;
-};
-
-struct Renderer::Visible {
-    const DrawItem* item;
-    float distance;
-    unsigned projMask;
 };
 
 struct Renderer::ResolvedProjector {
@@ -297,47 +292,24 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     // Visible items.
     const glm::mat4 viewProj = camera.projection * camera.view;
-    const Frustum frustum(viewProj);
     const glm::vec3 camPos = Projection::CameraPosition(camera.view);
-    std::vector<Visible> opaque, transparent;
-    for (const DrawItem& item : scene.items) {
-        if (!item.mesh || !item.material || item.layer < 0 || item.layer > 31) continue;
-        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
-        if (item.material->Kind() == ShaderKind::Projector || item.material->Kind() == ShaderKind::SkyboxGradient)
-            continue;
-        if (((camera.cullingMask >> item.layer) & 1u) == 0) {
-            ++stats_.culled;
-            continue;
-        }
-        const Bounds& b = item.mesh->LocalBounds();
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                      glm::length(glm::vec3(item.model[2]))});
-        const float radius = glm::length(b.Extents()) * scale;
-        if (!frustum.SphereVisible(centre, radius) ||
-            (drawDistance_ > 0 && glm::length(centre - camPos) - radius > drawDistance_)) {
-            ++stats_.culled;
-            continue;
-        }
+    CullView view;
+    view.viewProj = viewProj;
+    view.eye = camPos;
+    // Sizes on screen count in pixels of a 720-pixel-high screen: a small mirror's picture needs less detail.
+    view.focal = std::abs(camera.projection[1][1]) * static_cast<float>(vh) / 720.0f;
+    view.orthographic = Projection::IsOrthographic(camera.projection);
+    view.cullingMask = camera.cullingMask;
+    view.drawDistance = drawDistance_;
+    Cull(scene, view, visible_);
+    stats_.culled += visible_.culled;
+    unsigned projMaskByLayer[32];
+    for (int layer = 0; layer < 32; ++layer) {
         unsigned mask = 0;
         for (size_t i = 0; i < projectors.size(); ++i)
-            if ((projectors[i].ignore & (1u << item.layer)) == 0) mask |= 1u << i;
-        Visible v{&item, glm::length(centre - camPos), mask};
-        (item.material->Transparent() ? transparent : opaque).push_back(v);
+            if ((projectors[i].ignore & (1u << layer)) == 0) mask |= 1u << i;
+        projMaskByLayer[layer] = mask;
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
-        const DrawItem &x = *a.item, &y = *b.item;
-        if (x.material->RenderQueue() != y.material->RenderQueue())
-            return x.material->RenderQueue() < y.material->RenderQueue();
-        if (x.material != y.material) return x.material < y.material;
-        if (x.properties != y.properties) return x.properties < y.properties;
-        return x.mesh < y.mesh;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
-        if (a.item->material->RenderQueue() != b.item->material->RenderQueue())
-            return a.item->material->RenderQueue() < b.item->material->RenderQueue();
-        return a.distance > b.distance;
-    });
 
     // Per-camera uniforms.
     const SceneLighting& L = scene.lighting;
@@ -396,10 +368,11 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         glUniform3fv(u.projRange + i, 1, &p.range.x);
     }
 
-    DrawItems(camera, opaque, false);
+    DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    cameraEye_ = camPos;
     DrawContactShadows(viewProj, scene);
     glUseProgram(forward_->Id());
-    DrawItems(camera, transparent, true);
+    DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -543,32 +516,52 @@ void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scen
     glUseProgram(sp.Id());
     ++stats_.programSwitches;
     const int mvp = sp.Uniform("uLightMvp");
-    const Frustum box(lightViewProj);
+    // What the light's box holds, at the levels of detail the camera sees (merged batches member by member).
+    CullView view;
+    view.viewProj = lightViewProj;
+    view.eye = eye;
+    view.focal = std::abs(camera.projection[1][1]);
+    view.orthographic = Projection::IsOrthographic(camera.projection);
+    view.maxRadius = half * 2.0f;  // the ground itself (wider than the box) only receives
+    view.lodScale = 8.0f;          // a shadow 6 cm a texel shows no more of a car than its coarse levels
+    Cull(scene, view, shadowCasters_);
+    // The merged town needs no look here: the ranges of all its groups go in one call.
+    const Mesh* merged = nullptr;
+    mergedCounts_.clear();
+    mergedOffsets_.clear();
     const Mesh* lastMesh = nullptr;
-    for (const DrawItem& item : scene.items) {
-        if (!item.mesh || !item.material || item.material->Transparent()) continue;
-        const ShaderKind kind = item.material->Kind();
-        if (kind != ShaderKind::Lit) continue;  // unlit signs, mirrors and skies cast nothing
-        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
-        const Bounds& b = item.mesh->LocalBounds();
-        const glm::vec3 c = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                      glm::length(glm::vec3(item.model[2]))});
-        const float radius = glm::length(b.Extents()) * scale;
-        // The ground itself (wider than the box) only receives.
-        if (radius > half * 2.0f || !box.SphereVisible(c, radius)) continue;
-        const glm::mat4 m = lightViewProj * item.model;
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
-        if (item.mesh != lastMesh) {
-            glBindVertexArray(item.mesh->Vao());
-            lastMesh = item.mesh;
+    const glm::mat4* lastModel = nullptr;
+    for (const VisibleDraw& v : shadowCasters_.opaque) {
+        if (v.item->material->Kind() != ShaderKind::Lit) continue;  // unlit signs, mirrors and skies cast nothing
+        if (v.rangeCount > 0 && (!merged || merged == v.mesh)) {
+            merged = v.mesh;
+            const auto first = static_cast<size_t>(v.firstRange);
+            mergedCounts_.insert(mergedCounts_.end(), shadowCasters_.counts.begin() + static_cast<long>(first),
+                                 shadowCasters_.counts.begin() + static_cast<long>(first) + v.rangeCount);
+            mergedOffsets_.insert(mergedOffsets_.end(), shadowCasters_.offsets.begin() + static_cast<long>(first),
+                                  shadowCasters_.offsets.begin() + static_cast<long>(first) + v.rangeCount);
+            continue;
         }
-        const SubMesh sm = item.mesh->Submesh(item.submesh);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
+        if (v.model != lastModel) {
+            const glm::mat4 m = lightViewProj * *v.model;
+            glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
+            lastModel = v.model;
+        }
+        if (v.mesh != lastMesh) {
+            glBindVertexArray(v.mesh->Vao());
+            lastMesh = v.mesh;
+        }
+        DrawGeometry(shadowCasters_, v);
+        ++stats_.shadowCasters;
+    }
+    if (merged && !mergedCounts_.empty()) {
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, &lightViewProj[0][0]);
+        glBindVertexArray(merged->Vao());
+        glMultiDrawElements(GL_TRIANGLES, mergedCounts_.data(), GL_UNSIGNED_INT, mergedOffsets_.data(),
+                            static_cast<GLsizei>(mergedCounts_.size()));
         ++stats_.drawCalls;
         ++stats_.shadowCasters;
-        stats_.triangles += static_cast<int>(sm.indexCount / 3);
+        for (int c : mergedCounts_) stats_.triangles += c / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -590,7 +583,17 @@ void Renderer::DrawContactShadows(const glm::mat4& viewProj, const RenderScene& 
     glBindVertexArray(quad_->Vao());
     const int mvpLoc = cp.Uniform("uMvp"), strengthLoc = cp.Uniform("uStrength");
     const SubMesh sm = quad_->Submesh(0);
+    // Patches off screen or beyond the draw distance cost a draw call each and show nothing.
+    const Frustum frustum(viewProj);
     for (const ContactShadowDesc& c : scene.contactShadows) {
+        const glm::vec3 centre(c.model[3]);
+        const float radius = std::max({glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[1])),
+                                       glm::length(glm::vec3(c.model[2]))});
+        if (!frustum.SphereVisible(centre, radius) ||
+            (drawDistance_ > 0 && glm::length(centre - cameraEye_) - radius > drawDistance_)) {
+            ++stats_.culled;
+            continue;
+        }
         const glm::mat4 m = viewProj * c.model;
         glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &m[0][0]);
         glUniform1f(strengthLoc, std::clamp(c.strength * contactStrength_, 0.0f, 1.0f));
@@ -638,9 +641,9 @@ void Renderer::DrawSkybox(const RenderCamera& camera, const SceneLighting& light
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::BindMaterial(const Visible& v) {
-    const Material& m = *v.item->material;
-    const MaterialPropertyBlock* b = v.item->properties;
+void Renderer::BindMaterial(const DrawItem& item) {
+    const Material& m = *item.material;
+    const MaterialPropertyBlock* b = item.properties;
     const Ids& ids = PropIds();
     const ForwardUniforms& u = *fu_;
     glUniform1i(u.mode, ShaderMode(m.Kind()));
@@ -676,7 +679,130 @@ void Renderer::BindMaterial(const Visible& v) {
     }
 }
 
-void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>& list, bool transparent) {
+void Renderer::Cull(const RenderScene& scene, const CullView& view, VisibleSet& out) const {
+    out.Clear();
+    const Frustum frustum(view.viewProj);
+    // Share of the screen's height a sphere covers, scaled so a bias above 1 picks coarser levels sooner.
+    const float sizeScale = view.focal / (lodBias_ * std::max(view.lodScale, 0.01f));
+    auto screenShare = [&](float radius, float distance) {
+        return view.orthographic ? radius * sizeScale : radius * sizeScale / std::max(distance, 1e-3f);
+    };
+    // Below about one pixel of radius on a 720-pixel screen a thing is not drawn at all.
+    constexpr float kTooSmall = 0.0012f;
+    auto pick = [&](const DrawItem& item, float share) {
+        const Mesh* mesh = item.mesh;
+        if (!levelsOfDetail_) return mesh;
+        for (int i = 0; i < item.lodCount; ++i)
+            if (share < item.lods[i].screenSize && item.lods[i].mesh) mesh = item.lods[i].mesh;
+        return mesh;
+    };
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || item.layer < 0 || item.layer > 31) continue;
+        if (item.submesh < 0 || item.submesh >= item.mesh->SubmeshCount()) continue;
+        if (item.material->Kind() == ShaderKind::Projector || item.material->Kind() == ShaderKind::SkyboxGradient)
+            continue;
+        if (((view.cullingMask >> item.layer) & 1u) == 0) {
+            ++out.culled;
+            continue;
+        }
+        auto outOfView = [&](const glm::vec3& centre, float radius, float distance) {
+            return (view.maxRadius > 0 && radius > view.maxRadius) || !frustum.SphereVisible(centre, radius) ||
+                   (view.drawDistance > 0 && distance - radius > view.drawDistance) ||
+                   screenShare(radius, distance) < kTooSmall;
+        };
+        const bool transparent = item.material->Transparent();
+        if (item.batch) {
+            const StaticBatch& batch = *item.batch;
+            const int group = item.batchGroup;
+            const float bd = glm::length(batch.Centre(group) - view.eye);
+            if (!frustum.SphereVisible(batch.Centre(group), batch.Radius(group)) ||
+                (view.drawDistance > 0 && bd - batch.Radius(group) > view.drawDistance)) {
+                out.culled += static_cast<int>(batch.Members(group).size());
+                continue;
+            }
+            VisibleDraw merged{&item, &batch.GetMesh(), 0, &item.model, bd, static_cast<int>(out.counts.size()), 0};
+            std::uint32_t runFirst = 0, runEnd = 0;
+            auto flush = [&] {
+                if (runEnd == runFirst) return;
+                out.counts.push_back(static_cast<int>(runEnd - runFirst));
+                out.offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+                ++merged.rangeCount;
+                runFirst = runEnd = 0;
+            };
+            for (const StaticBatch::Member& m : batch.Members(group)) {
+                if (!m.present) continue;
+                const float d = glm::length(m.centre - view.eye);
+                if (outOfView(m.centre, m.radius, d)) {
+                    ++out.culled;
+                    continue;
+                }
+                const float share = screenShare(m.radius, d);
+                int level = 0;
+                for (int l = 1; l < m.levels && levelsOfDetail_; ++l)
+                    if (share < m.screenSize[l]) level = l;
+                const BatchRange r = m.range[level];
+                if (r.count == 0) {
+                    if (m.own) (transparent ? out.transparent : out.opaque).push_back({&item, m.own, m.submesh, &m.model, d, 0, 0});
+                    continue;
+                }
+                if (r.first == runEnd && runEnd != runFirst) {
+                    runEnd += r.count;  // the next member in the merged mesh: one range
+                } else {
+                    flush();
+                    runFirst = r.first;
+                    runEnd = r.first + r.count;
+                }
+            }
+            flush();
+            if (merged.rangeCount > 0) (transparent ? out.transparent : out.opaque).push_back(merged);
+            continue;
+        }
+        const Bounds& b = item.mesh->LocalBounds();
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(b.Center(), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = glm::length(b.Extents()) * scale;
+        const float distance = glm::length(centre - view.eye);
+        if (outOfView(centre, radius, distance)) {
+            ++out.culled;
+            continue;
+        }
+        const Mesh* mesh = pick(item, screenShare(radius, distance));
+        if (item.submesh >= mesh->SubmeshCount()) mesh = item.mesh;
+        (transparent ? out.transparent : out.opaque).push_back({&item, mesh, item.submesh, &item.model, distance, 0, 0});
+    }
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
+        const DrawItem &x = *a.item, &y = *b.item;
+        if (x.material->RenderQueue() != y.material->RenderQueue())
+            return x.material->RenderQueue() < y.material->RenderQueue();
+        if (x.material != y.material) return x.material < y.material;
+        if (x.properties != y.properties) return x.properties < y.properties;
+        return a.mesh < b.mesh;
+    });
+    std::stable_sort(out.transparent.begin(), out.transparent.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
+        if (a.item->material->RenderQueue() != b.item->material->RenderQueue())
+            return a.item->material->RenderQueue() < b.item->material->RenderQueue();
+        return a.distance > b.distance;
+    });
+}
+
+void Renderer::DrawGeometry(const VisibleSet& set, const VisibleDraw& v) {
+    if (v.rangeCount > 0) {
+        const auto first = static_cast<size_t>(v.firstRange);
+        glMultiDrawElements(GL_TRIANGLES, &set.counts[first], GL_UNSIGNED_INT, &set.offsets[first], v.rangeCount);
+        ++stats_.drawCalls;
+        for (int i = 0; i < v.rangeCount; ++i) stats_.triangles += set.counts[first + static_cast<size_t>(i)] / 3;
+        return;
+    }
+    const SubMesh sm = v.mesh->Submesh(v.submesh);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(sm.indexCount / 3);
+}
+
+void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
+                         bool transparent, const unsigned* projMaskByLayer) {
     if (list.empty()) return;
     const ForwardUniforms& u = *fu_;
     glEnable(GL_DEPTH_TEST);
@@ -693,13 +819,14 @@ void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>&
     const Material* lastMaterial = nullptr;
     const MaterialPropertyBlock* lastBlock = nullptr;
     const Mesh* lastMesh = nullptr;
+    const glm::mat4* lastModel = nullptr;
     unsigned lastMask = ~0u;
     int lastFront = -1;
     int lastCull = -1;
-    for (const Visible& v : list) {
+    for (const VisibleDraw& v : list) {
         const DrawItem& item = *v.item;
         if (item.material != lastMaterial || item.properties != lastBlock) {
-            BindMaterial(v);
+            BindMaterial(item);
             lastMaterial = item.material;
             lastBlock = item.properties;
         }
@@ -713,29 +840,30 @@ void Renderer::DrawItems(const RenderCamera& camera, const std::vector<Visible>&
             }
             lastCull = cull;
         }
-        // A mirrored model matrix flips winding just like a mirrored camera.
-        const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-        const int front = (invert != mirrored) ? 1 : 0;
-        if (front != lastFront) {
-            glFrontFace(front ? GL_CW : GL_CCW);
-            lastFront = front;
+        const glm::mat4& model = *v.model;
+        if (v.model != lastModel) {
+            // A mirrored model matrix flips winding just like a mirrored camera.
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            const int front = (invert != mirrored) ? 1 : 0;
+            if (front != lastFront) {
+                glFrontFace(front ? GL_CW : GL_CCW);
+                lastFront = front;
+            }
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+            lastModel = v.model;
         }
-        if (v.projMask != lastMask) {
-            glUniform1i(u.projMask, static_cast<int>(v.projMask));
-            lastMask = v.projMask;
+        const unsigned projMask = projMaskByLayer[item.layer];
+        if (projMask != lastMask) {
+            glUniform1i(u.projMask, static_cast<int>(projMask));
+            lastMask = projMask;
         }
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-        if (item.mesh != lastMesh) {
-            glBindVertexArray(item.mesh->Vao());
-            lastMesh = item.mesh;
+        if (v.mesh != lastMesh) {
+            glBindVertexArray(v.mesh->Vao());
+            lastMesh = v.mesh;
         }
-        const SubMesh sm = item.mesh->Submesh(item.submesh);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(sm.indexCount / 3);
+        DrawGeometry(set, v);
     }
 }
 

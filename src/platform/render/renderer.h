@@ -7,8 +7,11 @@
 //   for (camera : cameras) renderer.Render(camera, scene);
 //   painter.Begin(...); ...; painter.End();
 //   device.Present();
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/render_camera.h"
 #include "platform/render/render_scene.h"
@@ -23,6 +26,42 @@ class PostProcessor;
 class RenderTargetCache;
 class Texture2D;
 struct ForwardUniforms;
+
+// One view to cull for: a camera, or a light's pass asking what its frustum holds.
+struct CullView {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 eye{0.0f};          // sizes on screen (levels of detail) are judged from here
+    float focal = 1.0f;           // projection[1][1] x viewport height / 720: screen share = radius * focal / distance
+    bool orthographic = false;    // then the share is radius * focal, at any distance
+    std::uint32_t cullingMask = ~0u;
+    float drawDistance = 0;       // 0: no limit
+    float maxRadius = 0;          // above 0: bigger things are left out (a shadow pass skips the ground)
+    float lodScale = 1;           // above 1: coarser levels sooner (a shadow needs less detail than a picture)
+};
+
+// One draw that survived culling, at the level of detail picked for the view.
+struct VisibleDraw {
+    const DrawItem* item = nullptr;  // material, property block and layer
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const glm::mat4* model = nullptr;
+    float distance = 0;
+    int firstRange = 0, rangeCount = 0;  // a merged batch: its ranges in VisibleSet::counts/offsets
+};
+
+struct VisibleSet {
+    std::vector<VisibleDraw> opaque, transparent;
+    std::vector<int> counts;           // index counts of merged ranges
+    std::vector<const void*> offsets;  // their byte offsets
+    int culled = 0;
+    void Clear() {
+        opaque.clear();
+        transparent.clear();
+        counts.clear();
+        offsets.clear();
+        culled = 0;
+    }
+};
 
 class Renderer {
 public:
@@ -49,6 +88,20 @@ public:
     // Nothing further than this from the camera is drawn (quality "draw distance"); 0: no limit.
     void SetDrawDistance(float metres) { drawDistance_ = metres > 0 ? metres : 0; }
     float DrawDistance() const { return drawDistance_; }
+    // Scales the screen sizes at which coarser levels of detail take over: 2 switches at twice the size.
+    void SetLodBias(float bias) { lodBias_ = bias > 0.01f ? bias : 0.01f; }
+    float LodBias() const { return lodBias_; }
+    // Off: every item at its finest level (to compare pictures).
+    void SetLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
+
+    // What a view sees of the scene: items outside its frustum, its culling mask,
+    // the draw distance or too small to see are left out, coarser levels of detail
+    // picked by size on screen, merged batches culled member by member. Opaque
+    // draws come sorted by material, transparent ones back to front. A shadow pass
+    // calls it with the light's frustum and the camera's eye.
+    void Cull(const RenderScene& scene, const CullView& view, VisibleSet& out) const;
+    // Draws one visible draw's geometry with the program that is bound.
+    void DrawGeometry(const VisibleSet& set, const VisibleDraw& draw);
     // Sun shadows from a map of resolution x resolution texels over a box around what the screen
     // camera looks at, sampled with taps (1, 4 or 9) comparisons; resolution 0: no shadow map.
     void SetShadows(int resolution, int taps);
@@ -67,14 +120,15 @@ public:
     bool Fxaa() const { return fxaa_; }
 
 private:
-    struct Visible;
     struct ResolvedProjector;
 
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
-    void DrawItems(const RenderCamera& camera, const std::vector<Visible>& list, bool transparent);
-    void BindMaterial(const Visible& v);
+    void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
+                   bool transparent, const unsigned* projMaskByLayer);
+    void BindMaterial(const DrawItem& item);
     void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
     void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
+    glm::vec3 cameraEye_{0.0f};  // the eye of the camera being drawn, for the patches' draw distance
 
     GraphicsDevice& device_;
     std::unique_ptr<GlProgram> forward_;
@@ -95,6 +149,11 @@ private:
     int textureLimit_ = 0;
     int pixelLights_ = 1;
     float drawDistance_ = 0;
+    float lodBias_ = 1;
+    bool levelsOfDetail_ = true;
+    VisibleSet visible_, shadowCasters_;
+    std::vector<int> mergedCounts_;
+    std::vector<const void*> mergedOffsets_;
     int shadowSize_ = 0, shadowTaps_ = 1;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowTexSize_ = 0;

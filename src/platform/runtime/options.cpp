@@ -50,6 +50,9 @@ const char* UsageText() {
            "  --log PATH            log file\n"
            "  --audio-out FILE.wav  write the game's sound to a WAV file (48 kHz float stereo, paced by the\n"
            "                        frame clock) instead of playing it\n"
+           "  --record FILE         write the input log of the career attempt played to FILE and print\n"
+           "                        'attempt hash: HEX' when it ends\n"
+           "  --replay FILE         play an input log headless, print its outcome and attempt hash\n"
            "  --size WxH            window size\n"
            "  --fullscreen          open full screen\n"
            "  --help                this text\n";
@@ -71,7 +74,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--prefs" || arg == "--script" || arg == "--screenshot" || arg == "--assets" ||
                  arg == "--ads" || arg == "--log" || arg == "--seed" || arg == "--at" || arg == "--seconds" ||
-                 arg == "--size" || arg == "--audio-out" || arg == "--frame-rate") {
+                 arg == "--size" || arg == "--audio-out" || arg == "--frame-rate" || arg == "--record" ||
+                 arg == "--replay") {
             if (!value(v) || v.empty()) return {std::nullopt, std::string(arg) + " needs a value"};
             if (arg == "--prefs") o.prefsPath = v;
             else if (arg == "--script") o.scriptPath = v;
@@ -80,6 +84,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
             else if (arg == "--ads") o.adSimulation = v;
             else if (arg == "--log") o.logFile = v;
             else if (arg == "--audio-out") o.audioOut = v;
+            else if (arg == "--record") o.recordPath = v;
+            else if (arg == "--replay") o.replayPath = v;
             else if (arg == "--seed") {
                 if (!ParseU64(v, o.seed)) return {std::nullopt, "--seed needs a whole number, got '" + std::string(v) + "'"};
             } else if (arg == "--at") {

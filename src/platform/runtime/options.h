@@ -19,6 +19,8 @@ struct Options {
     std::string adSimulation;       // overrides the settings file
     std::string logFile;            // empty: next to the preference store
     std::string audioOut;           // the mix to this WAV file instead of the speakers
+    std::string recordPath;         // the career attempt's input log goes here
+    std::string replayPath;         // plays this input log headless
     double seconds = 0;             // headless: stop after this long (0: demo length / script end)
     int frameRate = 0;              // headless frames a second (0: the settings file's, 60)
     bool fullscreen = false;

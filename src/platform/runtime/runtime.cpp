@@ -27,6 +27,7 @@
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/runtime/host_systems.h"
+#include "platform/runtime/input_log.h"
 #include "platform/runtime/options.h"
 #include "platform/runtime/script.h"
 #include "platform/runtime/state_hash.h"
@@ -124,7 +125,33 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
-    Resources::SetRoot(opt.assetsDir.empty() ? Resources::FindDefaultRoot(argv[0]) : opt.assetsDir);
+    // A replay plays its log headless on a store of its own, at the log's seed and frame rate.
+    InputLog replayLog;
+    const bool replaying = !opt.replayPath.empty();
+    if (replaying) {
+        if (!opt.scriptPath.empty() || !opt.recordPath.empty()) {
+            std::fprintf(stderr, "torvik-parking: --replay plays a log on its own, without --script or --record\n");
+            return 2;
+        }
+        const std::string why = ReadInputLog(opt.replayPath, replayLog);
+        if (!why.empty()) {
+            std::fprintf(stderr, "torvik-parking: %s\n", why.c_str());
+            return 1;
+        }
+        opt.headless = true;
+        opt.seed = replayLog.seed;
+        opt.frameRate = replayLog.frameRate;
+        opt.prefsPath = ":memory:";
+    }
+
+    const Resources::AssetSearch assets = Resources::FindRoot(opt.assetsDir, argc > 0 ? argv[0] : "");
+    if (assets.root.empty()) {
+        std::fprintf(stderr, "torvik-parking: no asset folder (one with settings.json) found; looked in:\n");
+        for (const auto& place : assets.looked) std::fprintf(stderr, "  %s\n", place.c_str());
+        if (opt.assetsDir.empty()) std::fprintf(stderr, "name the folder with --assets DIR\n");
+        return 1;
+    }
+    Resources::SetRoot(assets.root);
     AppSettings settings;
     std::string error;
     if (!AppSettings::Load((fs::path(Resources::Root()) / "settings.json").string(), settings, error)) {
@@ -157,7 +184,8 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     // Every file the run writes is a regular file or nothing yet: a device, folder or FIFO is refused.
     for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--prefs", opt.prefsPath},
                                        {"--log", opt.logFile}, {"--screenshot", opt.screenshotPath},
-                                       {"--audio-out", opt.audioOut}}) {
+                                       {"--audio-out", opt.audioOut},
+                                       {"--record", opt.recordPath}}) {
         const bool none = path.empty() || path == ":memory:" || (std::string_view(option) == "--log" && path == "/dev/null");
         const std::string problem = none ? "" : OutputPathProblem(path);
         if (!problem.empty()) {
@@ -212,6 +240,14 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             return 2;
         }
         script = std::move(r.commands);
+    } else if (replaying) {
+        ScriptParseResult r = ParseScript(hooks.replayPrelude, "replay");
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "%s\n", r.error.c_str());
+            return 2;
+        }
+        script = std::move(r.commands);
+        runScript = true;
     } else if (demo && opt.seconds <= 0) {
         bool ok = false;
         scriptName = (fs::path(Resources::Root()) / "scripts" / "demo.txt").string();
@@ -241,6 +277,20 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
     if (!Log::OpenFile(logPath, &logProblem))
         Log::Warning("Cannot write the log file " + logPath + " (" + logProblem + "); logging to standard error only");
     Application::SetOpenLinks(!headless);
+    if (replaying) {
+        for (const auto& [key, value] : replayLog.prefs) {
+            if (value.size() < 2 || value[1] != ':') continue;
+            const std::string v = value.substr(2);
+            if (value[0] == 'i') PlayerPrefs::SetInt(key, static_cast<int>(std::strtol(v.c_str(), nullptr, 10)));
+            else if (value[0] == 'f') PlayerPrefs::SetFloat(key, std::strtof(v.c_str(), nullptr));
+            else if (value[0] == 's') PlayerPrefs::SetString(key, v);
+        }
+        InputRecorder::StartPlayback(replayLog);
+    } else {
+        // Every career attempt is recorded; the game keeps the best of each level.
+        InputRecorder::StartRecording(opt.recordPath, opt.seed,
+                                      opt.frameRate > 0 ? opt.frameRate : settings.headlessFrameRate);
+    }
 
     Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(adConfig));
 
@@ -307,6 +357,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             last = now;
             if (dt > 0.1) dt = 0.1;  // a stall (window drag) is not a leap in game time
             Engine::RunFrame(dt);
+            InputRecorder::AfterFrame(Engine::ActiveScene());
             takeScreenshotIfDue();
         }
     } else {
@@ -314,6 +365,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
             for (int i = 0; i < n && !Application::QuitRequested(); ++i) {
                 if (presenter) presenter->PumpEvents();
                 Engine::RunFrame(frameTime);
+                InputRecorder::AfterFrame(Engine::ActiveScene());
                 takeScreenshotIfDue();
             }
         };
@@ -329,6 +381,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
                 if (Application::QuitRequested()) return;
                 if (presenter) presenter->PumpEvents();
                 Engine::RunFrame(dt);
+                InputRecorder::AfterFrame(Engine::ActiveScene());
                 takeScreenshotIfDue();
             };
             ScriptOutcome outcome = RunScript(script, scriptName, frameTime, runFrames, screenshot, runFrame);
@@ -337,6 +390,17 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
                 exitCode = outcome.exitCode;
             }
             if (opt.seconds > 0) runFrames(static_cast<int>(opt.seconds / frameTime));
+            if (replaying) {
+                // The level from the prelude, then the logged steps until the attempt ends.
+                const long cap = static_cast<long>(replayLog.steps.size()) * 2 + static_cast<long>(60.0 / frameTime);
+                for (long i = 0; i < cap && !InputRecorder::PlaybackDone() && !Application::QuitRequested(); ++i)
+                    runFrames(1);
+                if (!InputRecorder::LastOutcome()) {
+                    std::fprintf(stderr, "torvik-parking: input log '%s': the attempt did not end\n",
+                                 opt.replayPath.c_str());
+                    if (exitCode == 0) exitCode = 1;
+                }
+            }
         } else {
             runFrames(static_cast<int>((opt.seconds > 0 ? opt.seconds : kDemoSeconds) / frameTime));
         }
@@ -345,6 +409,7 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         std::fflush(stdout);
     }
 
+    InputRecorder::Stop();
     SceneManager::Reset();
     Engine::Shutdown();
     StopHostSystems();

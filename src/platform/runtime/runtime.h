@@ -19,6 +19,8 @@ struct GameHooks {
     std::function<void(const Scene&, const std::string& file, std::vector<std::string>& errors)> checkScene;
     // Extra checks of the asset folder as a whole for --check-data (the pictures).
     std::function<void(const std::string& root, std::vector<std::string>& errors)> checkAssets;
+    // The script that takes a replay from the start-up scene into its level (the store is the log's).
+    std::string replayPrelude;
     PresenterFactory presenter;  // may be empty: no window, no screenshots
 };
 

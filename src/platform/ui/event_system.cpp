@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -235,8 +236,27 @@ void EventSystem::Process(Scene& scene) {
         return;
     }
     ForgetWhere([](int id) { return id >= 0; });
-    StepPointer(scene, kMousePointer, Input::MousePosition(), Input::GetMouseButtonDown(0),
-                Input::GetMouseButtonUp(0));
+    // A mouse that stands still over a UI that stands still meets what it met last frame: the cast
+    // (a walk of every control of the scene) waits for the pointer to move, a button, a drag, the
+    // scene or its set of canvases to change, what it hovers to go, or half a second to pass.
+    struct Memo {
+        const Scene* scene = nullptr;
+        Vec2 position{-1e9f, -1e9f};
+        std::size_t canvases = 0;
+        long long frame = -1000;
+    };
+    static Memo memo;
+    const Vec2 position = Input::MousePosition();
+    const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    const long long frame = Time::frameCount();
+    if (auto it = pointers.find(kMousePointer); it != pointers.end() && !down && !up && !it->second.down &&
+                                                memo.scene == &scene && memo.position == position &&
+                                                memo.canvases == Canvas::Enabled().size() && frame - memo.frame < 30) {
+        PointerTarget* hovered = it->second.hovered.get();
+        if (!hovered || hovered->IsActiveAndEnabled()) return;
+    }
+    StepPointer(scene, kMousePointer, position, down, up);
+    memo = {&scene, position, Canvas::Enabled().size(), frame};
 }
 
 bool EventSystem::ClickPath(Scene& scene, std::string_view path, std::string& whyNot) {

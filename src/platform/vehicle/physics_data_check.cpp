@@ -70,7 +70,7 @@ void CheckCar(const SceneObject& car, const VehicleController& vc, const std::st
     if (wheels.size() != 4)
         errors.push_back(here + ": a car needs four wheel colliders below it, found " + std::to_string(wheels.size()));
     if (!car.GetComponent<RigidBody>()) errors.push_back(here + ": a car needs a Platform.RigidBody on its object");
-    Vec3 lo, hi;
+    Vec3 lo{0.0f}, hi{0.0f};
     if (!CarBox(car, lo, hi)) return;
     for (auto& [w, wpath] : wheels) {
         const Vec3 p = car.GetTransform().InverseTransformPoint(w->transform().TransformPoint(w->center));

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_mediation.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/bloom.h"
@@ -36,6 +37,8 @@ namespace Platform {
 namespace {
 
 constexpr int kMaxNestedRenders = 4;  // a camera rendered from a hook of another, and so on
+// A mesh that has not moved or changed for this many frames is merged with the still town.
+constexpr int kStillFramesToBatch = 30;
 
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -65,9 +68,14 @@ bool InMask(std::int32_t mask, int layer) {
 
 }  // namespace
 
+namespace {
+unsigned g_renderSystems = 0;
+}
+
 RenderSystem::RenderSystem(GraphicsDevice& device, std::string assetsDir)
     : device_(device), assetsDir_(std::move(assetsDir)), renderer_(std::make_unique<Renderer>(device)),
       painter_(std::make_unique<PaintListPainter>(device, assetsDir_.empty() ? "" : assetsDir_ + "/sprites")) {
+    id_ = ++g_renderSystems;
     TextureRef::SetResolver([this](const TextureRef& ref) { return Resolve(ref); });
     Camera::SetRenderHandler([this](Camera& camera) {
         if (depth_ >= kMaxNestedRenders) return;
@@ -102,19 +110,170 @@ std::shared_ptr<Texture> RenderSystem::Resolve(const TextureRef& ref) {
     }
 }
 
-Mesh* RenderSystem::GpuMesh(const std::shared_ptr<const MeshData>& data) {
+RenderSystem::CachedMesh* RenderSystem::GpuMesh(const std::shared_ptr<const MeshData>& data) {
     auto it = meshes_.find(data.get());
-    if (it != meshes_.end() && !it->second.source.expired()) return it->second.mesh.get();
+    if (it != meshes_.end() && !it->second.source.expired()) return &it->second;
     CachedMesh c;
     c.source = data;
     try {
         c.mesh = Mesh::Create(*data);
+        for (const MeshLod& lod : data->lods) {
+            if (!lod.mesh || lod.mesh->SubmeshCount() != data->SubmeshCount()) continue;
+            c.lodMeshes.push_back(Mesh::Create(*lod.mesh));
+            c.lods.push_back({c.lodMeshes.back().get(), lod.screenSize});
+        }
     } catch (const GraphicsError& e) {
         Log::Error(std::string("Mesh not drawn: ") + e.what());
+        c.lods.clear();
     }
-    Mesh* m = c.mesh.get();
-    meshes_[data.get()] = std::move(c);
-    return m;
+    auto& slot = meshes_[data.get()];
+    slot = std::move(c);
+    return &slot;
+}
+
+int RenderSystem::BatchedPieces() const { return merged_ ? merged_->MemberCount() : 0; }
+
+bool RenderSystem::IsMerged(const MeshRenderer& r) const {
+    if (r.drawRecordOwner != id_ || r.drawRecord < 0 || r.drawRecord >= static_cast<int>(records_.size())) return false;
+    const Record& rec = records_[static_cast<size_t>(r.drawRecord)];
+    return rec.renderer == &r && rec.batched;
+}
+
+void RenderSystem::SetMerging(bool on) {
+    if (on == merging_) return;
+    merging_ = on;
+    for (Record& rec : records_)
+        if (rec.batched) Evict(rec);
+    batches_.clear();
+    merged_.reset();
+    rebuildWanted_ = on;
+    lastRebuild_ = -1000;
+}
+
+RenderSystem::Record& RenderSystem::RecordOf(MeshRenderer& r) {
+    if (r.drawRecordOwner == id_ && r.drawRecord >= 0 && r.drawRecord < static_cast<int>(records_.size())) {
+        Record& rec = records_[static_cast<size_t>(r.drawRecord)];
+        if (rec.renderer == &r && !rec.alive.expired()) return rec;
+    }
+    int index;
+    if (!freeRecords_.empty()) {
+        index = freeRecords_.back();
+        freeRecords_.pop_back();
+    } else {
+        index = static_cast<int>(records_.size());
+        records_.emplace_back();
+    }
+    Record& rec = records_[static_cast<size_t>(index)];
+    rec = Record{};
+    rec.alive = r.Token();
+    rec.renderer = &r;
+    rec.stillFrames = -1;  // the first look sets what "unchanged" means
+    r.drawRecord = index;
+    r.drawRecordOwner = id_;
+    return rec;
+}
+
+bool RenderSystem::Unchanged(const Record& rec, const MeshRenderer& r, const glm::mat4& world, int layer) const {
+    if (rec.mesh != r.mesh.get() || rec.layer != layer || rec.world != world || !r.PropertyBlock().IsEmpty()) return false;
+    if (rec.materials.size() != r.sharedMaterials.size()) return false;
+    for (size_t i = 0; i < rec.materials.size(); ++i) {
+        const Material* m = r.sharedMaterials[i].get();
+        if (m != rec.materials[i] || (m && m->Revision() != rec.revisions[i])) return false;
+    }
+    return true;
+}
+
+// Merged are opaque, lit or unlit pieces with no overrides, on nothing that the
+// physics moves; anything else keeps its own draw calls.
+bool RenderSystem::CanBatch(const MeshRenderer& r) const {
+    if (!r.PropertyBlock().IsEmpty()) return false;
+    for (const auto& m : r.sharedMaterials) {
+        if (!m || m->Transparent()) return false;
+        if (m->Kind() != ShaderKind::Lit && m->Kind() != ShaderKind::Unlit) return false;
+    }
+    for (const SceneObject* o = &r.gameObject(); o; o = o->Parent())
+        if (o->GetComponent<RigidBody>()) return false;
+    return true;
+}
+
+void RenderSystem::Evict(Record& rec) {
+    for (auto [g, m] : rec.members) merged_->Members(g)[static_cast<size_t>(m)].present = false;
+    rec.members.clear();
+    rec.batched = false;
+    rec.stillFrames = 0;
+    rebuildWanted_ = true;  // its ranges stay unused until the batches are made again
+}
+
+void RenderSystem::RebuildBatches() {
+    rebuildWanted_ = false;
+    lastRebuild_ = frame_;
+    for (Record& rec : records_) {
+        rec.members.clear();
+        rec.batched = false;
+    }
+    batches_.clear();
+    merged_.reset();
+    struct Group {
+        const Material* look;
+        int layer;
+        bool mirrored;
+        std::vector<StaticBatch::Source> sources;
+        std::vector<std::pair<int, int>> owners;  // (record, submesh)
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::size_t, std::vector<int>> byHash;
+    for (int ri = 0; ri < static_cast<int>(records_.size()); ++ri) {
+        Record& rec = records_[static_cast<size_t>(ri)];
+        if (rec.alive.expired() || !rec.renderer || rec.stillFrames < kStillFramesToBatch) continue;
+        MeshRenderer& r = *rec.renderer;
+        if (!r.mesh || r.mesh.get() != rec.mesh || !CanBatch(r)) continue;
+        CachedMesh* gpu = GpuMesh(r.mesh);
+        if (!gpu || !gpu->mesh) continue;
+        const bool mirrored = glm::determinant(glm::mat3(rec.world)) < 0.0f;
+        const int materials = static_cast<int>(r.sharedMaterials.size());
+        for (int i = 0; i < r.mesh->SubmeshCount(); ++i) {
+            const Material* m = r.sharedMaterials[static_cast<size_t>(std::min(i, materials - 1))].get();
+            const std::size_t h = m->Properties().ValueHash() ^ (static_cast<std::size_t>(rec.layer) << 3) ^
+                                  (mirrored ? 0x9e3779b9u : 0u) ^ (static_cast<std::size_t>(m->Kind()) << 9);
+            int gi = -1;
+            for (int cand : byHash[h]) {
+                const Group& g = groups[static_cast<size_t>(cand)];
+                if (g.layer == rec.layer && g.mirrored == mirrored && g.look->SameLook(*m)) {
+                    gi = cand;
+                    break;
+                }
+            }
+            if (gi < 0) {
+                gi = static_cast<int>(groups.size());
+                groups.push_back({m, rec.layer, mirrored, {}, {}});
+                byHash[h].push_back(gi);
+            }
+            StaticBatch::Source src;
+            src.mesh = r.mesh.get();
+            src.submesh = i;
+            src.model = rec.world;
+            src.own = gpu->mesh.get();
+            groups[static_cast<size_t>(gi)].sources.push_back(src);
+            groups[static_cast<size_t>(gi)].owners.emplace_back(ri, i);
+        }
+    }
+    std::vector<std::vector<StaticBatch::Source>> sources;
+    for (Group& g : groups) sources.push_back(std::move(g.sources));
+    try {
+        merged_ = std::make_unique<StaticBatch>(sources);
+    } catch (const GraphicsError& e) {
+        Log::Error(std::string("Still meshes not merged: ") + e.what());
+        return;
+    }
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const Group& g = groups[gi];
+        batches_.push_back({std::make_shared<Material>(*g.look), g.layer});
+        for (size_t k = 0; k < g.owners.size(); ++k) {
+            Record& rec = records_[static_cast<size_t>(g.owners[k].first)];
+            rec.batched = true;
+            rec.members.emplace_back(static_cast<int>(gi), merged_->MemberOf(static_cast<int>(gi), static_cast<int>(k)));
+        }
+    }
 }
 
 void RenderSystem::ApplySettings() {
@@ -134,54 +293,87 @@ void RenderSystem::ApplySettings() {
     }
 }
 
-void RenderSystem::CollectObject(SceneObject& object) {
+void RenderSystem::CollectObject(SceneObject& object, const glm::mat4& parentWorld, bool track) {
     if (!object.activeSelf()) return;
+    const glm::mat4 world = parentWorld * object.GetTransform().LocalMatrix();
     bool drawn = false;
-    for (MeshRenderer* r : object.GetComponents<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || r->sharedMaterials.empty()) continue;
-        Mesh* mesh = GpuMesh(r->mesh);
-        if (!mesh) continue;
-        const Mat4 model = object.GetTransform().LocalToWorld();
-        const MaterialPropertyBlock* block = r->PropertyBlock().IsEmpty() ? nullptr : &r->PropertyBlock();
-        const int materials = static_cast<int>(r->sharedMaterials.size());
-        for (int i = 0; i < mesh->SubmeshCount(); ++i) {
-            const Material* m = r->sharedMaterials[static_cast<size_t>(std::min(i, materials - 1))].get();
-            if (!m) continue;
-            scene_.items.push_back({mesh, i, m, block, model, object.layer});
-            drawn = true;
-        }
-    }
-    if (drawn) drawnObjects_.push_back(&object);
-    for (ContactShadow* c : object.GetComponents<ContactShadow>()) {
-        if (!c->enabled()) continue;
-        const Mat4 model = glm::scale(glm::translate(object.GetTransform().LocalToWorld(), c->offset),
-                                      glm::vec3(c->width, 1.0f, c->length));
-        scene_.contactShadows.push_back({model, c->strength});
-    }
-    for (Camera* c : object.GetComponents<Camera>())
-        if (c->enabled()) cameras_.push_back(c);
-    if (!scene_.lighting.sun.enabled)
-        for (Light* l : object.GetComponents<Light>())
-            if (l->enabled()) {
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+            if (!r->enabled() || !r->mesh || r->sharedMaterials.empty()) continue;
+            CachedMesh* gpu = GpuMesh(r->mesh);
+            if (!gpu || !gpu->mesh) continue;
+            if (track) {
+                Record& rec = RecordOf(*r);
+                const bool same = Unchanged(rec, *r, world, object.layer);
+                if (rec.batched) {
+                    if (same) {
+                        for (auto [g, m] : rec.members) merged_->Members(g)[static_cast<size_t>(m)].present = true;
+                        drawn = true;
+                        continue;
+                    }
+                    Evict(rec);
+                }
+                if (same) {
+                    if (++rec.stillFrames == kStillFramesToBatch && merging_ && CanBatch(*r)) rebuildWanted_ = true;
+                } else {
+                    rec.stillFrames = 0;
+                    rec.mesh = r->mesh.get();
+                    rec.world = world;
+                    rec.layer = object.layer;
+                    rec.materials.clear();
+                    rec.revisions.clear();
+                    for (const auto& m : r->sharedMaterials) {
+                        rec.materials.push_back(m.get());
+                        rec.revisions.push_back(m ? m->Revision() : 0);
+                    }
+                }
+            } else if (r->drawRecordOwner == id_ && r->drawRecord >= 0 &&
+                       records_[static_cast<size_t>(r->drawRecord)].renderer == r &&
+                       records_[static_cast<size_t>(r->drawRecord)].batched) {
+                drawn = true;  // drawn by its batches, as the frame's first look found
+                continue;
+            }
+            Mesh* mesh = gpu->mesh.get();
+            const MaterialPropertyBlock* block = r->PropertyBlock().IsEmpty() ? nullptr : &r->PropertyBlock();
+            const int materials = static_cast<int>(r->sharedMaterials.size());
+            for (int i = 0; i < mesh->SubmeshCount(); ++i) {
+                const Material* m = r->sharedMaterials[static_cast<size_t>(std::min(i, materials - 1))].get();
+                if (!m) continue;
+                DrawItem item{mesh, i, m, block, world, object.layer};
+                item.lods = gpu->lods.empty() ? nullptr : gpu->lods.data();
+                item.lodCount = static_cast<int>(gpu->lods.size());
+                scene_.items.push_back(item);
+                drawn = true;
+            }
+        } else if (auto* cs = dynamic_cast<ContactShadow*>(c)) {
+            if (!cs->enabled()) continue;
+            const Mat4 model = glm::scale(glm::translate(world, cs->offset), glm::vec3(cs->width, 1.0f, cs->length));
+            scene_.contactShadows.push_back({model, cs->strength});
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (cam->enabled()) cameras_.push_back(cam);
+        } else if (auto* l = dynamic_cast<Light*>(c)) {
+            if (!scene_.lighting.sun.enabled && l->enabled()) {
                 scene_.lighting.sun.enabled = true;
                 scene_.lighting.sun.direction = l->Direction();
                 scene_.lighting.sun.color = Rgb(l->color);
                 scene_.lighting.sun.intensity = l->intensity;
-                break;
             }
-    for (Projector* p : object.GetComponents<Projector>()) {
-        if (!p->enabled()) continue;
-        ProjectorDesc d;
-        d.view = p->ViewMatrix();
-        d.projection = p->ProjectionMatrix();
-        d.material = p->material.get();
-        d.ignoreLayers = static_cast<std::uint32_t>(p->ignoreLayers);
-        scene_.projectors.push_back(d);
+        } else if (auto* p = dynamic_cast<Projector*>(c)) {
+            if (!p->enabled()) continue;
+            ProjectorDesc d;
+            d.view = p->ViewMatrix();
+            d.projection = p->ProjectionMatrix();
+            d.material = p->material.get();
+            d.ignoreLayers = static_cast<std::uint32_t>(p->ignoreLayers);
+            scene_.projectors.push_back(d);
+        }
     }
-    for (const auto& child : object.Children()) CollectObject(*child);
+    if (drawn) drawnObjects_.push_back(&object);
+    for (const auto& child : object.Children()) CollectObject(*child, world, track);
 }
 
-void RenderSystem::Collect(Scene& scene) {
+void RenderSystem::Collect(Scene& scene, bool track) {
     scene_.items.clear();
     scene_.contactShadows.clear();
     scene_.projectors.clear();
@@ -189,7 +381,38 @@ void RenderSystem::Collect(Scene& scene) {
     cameras_.clear();
     scene_.lighting = SceneLighting{};
     scene_.lighting.sun.enabled = false;
-    for (const auto& root : scene.Roots()) CollectObject(*root);
+    if (track) {
+        if (batchedScene_ != &scene) {  // a new scene: nothing of the old one stays
+            batches_.clear();
+            merged_.reset();
+            records_.clear();
+            freeRecords_.clear();
+            batchedScene_ = &scene;
+            rebuildWanted_ = false;
+        }
+        // Made again at most twice a second, and only when something new stands still or left.
+        if (rebuildWanted_ && merging_ && frame_ - lastRebuild_ >= 30) RebuildBatches();
+        if (merged_)
+            for (int g = 0; g < merged_->GroupCount(); ++g)
+                for (StaticBatch::Member& m : merged_->Members(g)) m.present = false;
+        for (size_t i = 0; i < records_.size(); ++i)
+            if (records_[i].renderer && records_[i].alive.expired()) {
+                Record& rec = records_[i];
+                rec.renderer = nullptr;
+                if (rec.batched) rebuildWanted_ = true;
+                rec.batched = false;
+                rec.members.clear();
+                freeRecords_.push_back(static_cast<int>(i));
+            }
+    }
+    for (const auto& root : scene.Roots()) CollectObject(*root, glm::mat4(1.0f), track);
+    for (size_t g = 0; g < batches_.size(); ++g) {
+        const Batch& b = batches_[g];
+        DrawItem item{&merged_->GetMesh(), 0, b.material.get(), nullptr, glm::mat4(1.0f), b.layer};
+        item.batch = merged_.get();
+        item.batchGroup = static_cast<int>(g);
+        scene_.items.push_back(item);
+    }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (const RenderSettings* rs = RenderSettings::Current()) {
         scene_.lighting.ambient = Rgb(rs->ambientLight);
@@ -255,6 +478,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     renderer_->SetInvertCulling(settings.invertCulling);
     renderer_->SetPixelLightCount(settings.pixelLightCount);
     renderer_->SetDrawDistance(settings.drawDistance);
+    // A picture drawn into a texture (a mirror's reflection) is seen small and second-hand: coarser sooner.
+    renderer_->SetLodBias(settings.lodBias * (target ? 2.0f : 1.0f));
+    renderer_->SetLevelsOfDetail(levelsOfDetail_);
     renderer_->SetShadows(settings.shadowResolution, settings.shadowTaps);
     // Under the sun's map the patches only deepen the contact; alone they are the shadow.
     renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
@@ -279,7 +505,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
 
     bool screenDrawn = false;
     if (Scene* scene = Engine::ActiveScene()) {
-        Collect(*scene);
+        Collect(*scene, true);
         const std::vector<Camera*> cameras = cameras_;
         for (Camera* c : cameras) {
             if (c->IsDestroyed() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;

@@ -11,12 +11,15 @@
 #include "platform/render/material.h"
 #include "platform/render/render_scene.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/static_batch.h"
 
 namespace Platform {
 
 class Camera;
 class GraphicsDevice;
+class Component;
 class Mesh;
+class MeshRenderer;
 class PaintListPainter;
 class Renderer;
 class Scene;
@@ -45,24 +48,69 @@ public:
     const FrameStats& Stats() const { return stats_; }
     Renderer& GetRenderer() { return *renderer_; }
 
+    // Merged still meshes now drawn, and how many pieces they hold (for benchmarks and tests).
+    int BatchCount() const { return static_cast<int>(batches_.size()); }
+    int BatchedPieces() const;
+    // Whether this renderer's mesh is drawn as part of a merged batch this frame.
+    bool IsMerged(const MeshRenderer& renderer) const;
+    // Both on in the game; off to compare the picture with every piece drawn on
+    // its own at its finest level.
+    void SetMerging(bool on);
+    void SetLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
+
 private:
     struct CachedMesh {
         std::weak_ptr<const MeshData> source;
         std::shared_ptr<Mesh> mesh;
+        std::vector<std::shared_ptr<Mesh>> lodMeshes;
+        std::vector<DrawLod> lods;
+    };
+    // What the drawing side remembers of a mesh renderer between frames: whether
+    // it stood still (then it joins a merged batch) and where its pieces went.
+    struct Record {
+        std::weak_ptr<Component*> alive;
+        MeshRenderer* renderer = nullptr;
+        glm::mat4 world{1.0f};
+        const MeshData* mesh = nullptr;
+        std::vector<const Material*> materials;
+        std::vector<unsigned> revisions;
+        int layer = 0;
+        int stillFrames = 0;
+        bool batched = false;
+        std::vector<std::pair<int, int>> members;  // (group, member) per batched submesh
+    };
+    struct Batch {                           // one group of the merged mesh
+        std::shared_ptr<Material> material;  // a copy of the members' common look
+        int layer = 0;
     };
 
     void ApplySettings();
-    void Collect(Scene& scene);
-    void CollectObject(SceneObject& object);
+    void Collect(Scene& scene, bool track = false);
+    void CollectObject(SceneObject& object, const glm::mat4& parentWorld, bool track);
     void DrawCamera(Camera& camera, bool runHooks);
-    Mesh* GpuMesh(const std::shared_ptr<const MeshData>& data);
+    CachedMesh* GpuMesh(const std::shared_ptr<const MeshData>& data);
     std::shared_ptr<Texture> Resolve(const TextureRef& ref);
+    Record& RecordOf(MeshRenderer& r);
+    bool Unchanged(const Record& rec, const MeshRenderer& r, const glm::mat4& world, int layer) const;
+    bool CanBatch(const MeshRenderer& r) const;
+    void Evict(Record& rec);
+    void RebuildBatches();
 
     GraphicsDevice& device_;
     std::string assetsDir_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<PaintListPainter> painter_;
     std::unordered_map<const MeshData*, CachedMesh> meshes_;
+    std::vector<Record> records_;
+    std::vector<int> freeRecords_;
+    std::unique_ptr<StaticBatch> merged_;
+    std::vector<Batch> batches_;
+    const Scene* batchedScene_ = nullptr;
+    bool rebuildWanted_ = false;
+    bool merging_ = true;
+    bool levelsOfDetail_ = true;
+    int lastRebuild_ = -1000;
+    unsigned id_ = 0;
     RenderScene scene_;
     std::vector<SceneObject*> drawnObjects_;  // parallel to scene_.items: whose hooks a camera calls
     std::vector<Camera*> cameras_;

@@ -49,13 +49,21 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
     caps.launchHeight = device_->Height();
     GraphicsSettings::SetDisplay(std::move(caps));
     HostUi().SetBuildsDrawList(true);
+    // scripts/make-pictures: no one sees the frames of an offscreen session, so
+    // only those a picture is taken of are drawn (a session with screenshots then
+    // runs as fast as one without).
+    const char* onlyPictures = std::getenv("TORVIK_DRAW_ONLY_PICTURES");
+    offscreen_ = offscreen && onlyPictures && *onlyPictures && std::string(onlyPictures) != "0";
     return true;
 }
 
 bool WindowPresenter::PumpEvents() { return pump_ ? pump_->Pump() : false; }
 
 void WindowPresenter::OnRender() {
-    if (!render_) return;
+    if (render_ && !offscreen_) Draw();
+}
+
+void WindowPresenter::Draw() {
     render_->DrawFrame(&HostUi().DrawList());
     device_->Present();
     drawn_ = true;
@@ -69,7 +77,7 @@ bool WindowPresenter::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     try {
-        if (!drawn_) OnRender();
+        if (!drawn_ || offscreen_) Draw();
         const std::vector<std::uint8_t> png = device_->ReadPixels().EncodePng();
         if (!WriteWholeFile(path, png.data(), png.size(), error)) {
             error = "cannot write '" + path + "': " + error;
@@ -88,6 +96,7 @@ void WindowPresenter::Close() {
     render_.reset();
     device_.reset();
     drawn_ = false;
+    offscreen_ = false;
 }
 
 std::unique_ptr<Presenter> MakeWindowPresenter() { return std::make_unique<WindowPresenter>(); }

@@ -32,7 +32,9 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<EventPump> pump_;
-    bool drawn_ = false;  // a frame is in the back buffer
+    void Draw();
+    bool drawn_ = false;      // a frame is in the back buffer
+    bool offscreen_ = false;  // offscreen, asked to draw a frame only for a picture
 };
 
 // The factory main() hands the runtime.

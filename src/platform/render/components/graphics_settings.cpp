@@ -21,13 +21,13 @@ const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     // Very High and Ultra sample more and draw finer, softer shadows.
     static const std::vector<GraphicsQualityLevel> levels = {
         // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, smoothing,
-        // sky reflections
-        {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, false, false},
-        {"Low", 0, 1, 0, 0, 160, true, 0, 1, true, false},
-        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, true, true},
-        {"High", 2, 0, 1, 1, 0, true, 1024, 4, false, true},
-        {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, false, true},
-        {"Ultra", 8, 0, 1, 1, 0, true, 2048, 9, false, true}};
+        // sky reflections, level-of-detail bias
+        {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, false, false, 2},
+        {"Low", 0, 1, 0, 0, 160, true, 0, 1, true, false, 1.5},
+        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, true, true, 1},
+        {"High", 2, 0, 1, 1, 0, true, 1024, 4, false, true, 1},
+        {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, false, true, 0.75},
+        {"Ultra", 8, 0, 1, 1, 0, true, 2048, 9, false, true, 0.5}};
     return levels;
 }
 
@@ -54,6 +54,7 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.shadowTaps = l.shadowTaps;
     v.fxaa = l.fxaa;
     v.skyReflections = l.skyReflections;
+    v.lodBias = l.lodBias;
     return true;
 }
 

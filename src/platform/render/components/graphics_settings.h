@@ -20,6 +20,7 @@ struct GraphicsQualityLevel {
     int shadowTaps = 1;       // depth comparisons a pixel: 1, 4 or 9 (softer edges)
     bool fxaa = false;        // edge smoothing after the frame when not multisampled
     bool skyReflections = true;  // paint and glass reflect the sky
+    float lodBias = 1;        // above 1: coarser levels of detail sooner
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -47,6 +48,7 @@ struct GraphicsValues {
     int shadowTaps = 4;
     bool fxaa = false;
     bool skyReflections = true;
+    float lodBias = 1;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;

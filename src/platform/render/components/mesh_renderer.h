@@ -31,6 +31,11 @@ public:
     // World-space box around the mesh (empty at the origin without a mesh).
     Bounds WorldBounds() const;
 
+    // The drawing side's bookkeeping for this renderer (which of its records is
+    // this one's); not scene data.
+    int drawRecord = -1;
+    unsigned drawRecordOwner = 0;
+
 private:
     MaterialPropertyBlock block_;
     bool instanced_ = false;

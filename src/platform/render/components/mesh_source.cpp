@@ -14,8 +14,14 @@
 namespace Platform {
 namespace {
 
-const char* const kKinds[] = {"box", "cylinder", "sphere", "plane", "cone"};
+// Round shapes at each level of detail: segments round, rings of a sphere, and
+// the share of the screen's height below which the level is drawn.
+struct Detail {
+    int segments, rings;
+    float screenSize;
+};
 constexpr int kSegments = 20;
+constexpr Detail kDetail[] = {{20, 14, 0}, {10, 7, 0.12f}, {6, 4, 0.04f}};
 
 float Positive(const DataNode& n) {
     const float v = n.AsFloat();
@@ -33,7 +39,8 @@ struct Primitive {
     int slot = 0;
 };
 
-Primitive ReadPrimitive(const DataNode& n) {
+Primitive ReadPrimitive(const DataNode& n, int level = 0, bool* round = nullptr) {
+    const Detail& d = kDetail[level];
     if (!n.IsObject()) n.Fail("a mesh primitive is an object such as {\"box\": [1, 1, 1]}");
     Primitive p;
     int kinds = 0;
@@ -42,6 +49,10 @@ Primitive ReadPrimitive(const DataNode& n) {
         segments = seg.AsInt();
         if (segments < 6 || segments > 256) seg.Fail("segments round a cylinder, cone or sphere are 6..256");
     }
+    // A coarser level takes its share of the segments and rings, never fewer than a hexagon.
+    const int fullRings = std::max(14, segments * 7 / 10);
+    const int segs = level == 0 ? segments : std::max(6, segments * d.segments / kDetail[0].segments);
+    const int rings = level == 0 ? fullRings : std::max(4, fullRings * d.rings / kDetail[0].rings);
     for (const auto& key : n.Keys()) {
         const DataNode v = n.Member(key);
         if (key == "box") {
@@ -51,9 +62,11 @@ Primitive ReadPrimitive(const DataNode& n) {
         } else if (key == "cylinder" || key == "cone") {
             float s[2];
             ReadSizes(v, s, 2);
-            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], segments) : MeshData::Cone(s[0], s[1], segments);
+            p.data = key == "cylinder" ? MeshData::Cylinder(s[0], s[1], segs) : MeshData::Cone(s[0], s[1], segs);
+            if (round) *round = true;
         } else if (key == "sphere") {
-            p.data = MeshData::Sphere(Positive(v), segments, std::max(14, segments * 7 / 10));
+            p.data = MeshData::Sphere(Positive(v), segs, rings);
+            if (round) *round = true;
         } else if (key == "plane") {
             float s[2];
             ReadSizes(v, s, 2);
@@ -134,23 +147,32 @@ MeshSource MeshSource::FromData(const DataNode& node) {
             out.data = shared;
             return out;
         }
-    std::vector<Primitive> parts;
-    if (node.IsArray()) {
-        if (node.Size() == 0) node.Fail("a composed mesh lists at least one primitive");
-        for (std::size_t i = 0; i < node.Size(); ++i) parts.push_back(ReadPrimitive(node.At(i)));
-    } else {
-        parts.push_back(ReadPrimitive(node));
-    }
-    int slots = 0;
-    for (const auto& p : parts) slots = std::max(slots, p.slot + 1);
-    auto data = std::make_shared<MeshData>();
-    for (int s = 0; s < slots; ++s) {
-        MeshData group;
-        for (const auto& p : parts)
-            if (p.slot == s) group.Append(p.data);
-        if (group.indices.empty()) node.Fail("material slot " + std::to_string(s) + " has no primitive");
-        data->Append(group, glm::mat4(1.0f), s > 0);
-    }
+    bool round = false;
+    auto compose = [&](int level) {
+        std::vector<Primitive> parts;
+        if (node.IsArray()) {
+            if (node.Size() == 0) node.Fail("a composed mesh lists at least one primitive");
+            for (std::size_t i = 0; i < node.Size(); ++i) parts.push_back(ReadPrimitive(node.At(i), level, &round));
+        } else {
+            parts.push_back(ReadPrimitive(node, level, &round));
+        }
+        int slots = 0;
+        for (const auto& p : parts) slots = std::max(slots, p.slot + 1);
+        auto data = std::make_shared<MeshData>();
+        for (int s = 0; s < slots; ++s) {
+            MeshData group;
+            for (const auto& p : parts)
+                if (p.slot == s) group.Append(p.data);
+            if (group.indices.empty()) node.Fail("material slot " + std::to_string(s) + " has no primitive");
+            data->Append(group, glm::mat4(1.0f), s > 0);
+        }
+        return data;
+    };
+    auto data = compose(0);
+    // Round shapes get coarser levels for when they are small on screen (a tree down the street).
+    if (round)
+        for (int level = 1; level < static_cast<int>(std::size(kDetail)); ++level)
+            data->lods.push_back({compose(level), kDetail[level].screenSize});
     out.data = data;
     cache[key] = out.data;
     return out;
