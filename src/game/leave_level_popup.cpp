@@ -9,10 +9,12 @@ void LeaveLevelPopup::OnStart() {
     GameUIEvents::OnLeaveButtonClicked.Subscribe(static_cast<PopUp*>(this), &PopUp::EnablePopUp);
     GameUIEvents::OnCancelLeaveButtonClicked.Subscribe(static_cast<PopUp*>(this), &PopUp::DisablePopUp);
     DisablePopUp();
+    _asked = true;
 }
 
 void LeaveLevelPopup::OnEnable() {
-    if (_paused) return;
+    // Shown while the scene is still setting up is not a question asked: the drive has not begun.
+    if (_paused || !_asked) return;
     _timeScaleBefore = Platform::Time::timeScale();
     Platform::Time::setTimeScale(0.0f);
     _paused = true;

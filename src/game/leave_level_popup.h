@@ -15,6 +15,7 @@ public:
 
 private:
     bool _paused = false;
+    bool _asked = false;  // set up and hidden once: every later showing is the question
     float _timeScaleBefore = 1.0f;
 };
 
