@@ -126,12 +126,18 @@ void ParkingManager::OnUpdate() {
         endTime = now;
         SetText(CountDownText, "0");
     }
-    if (timeLimit) CountdownStep();
 }
 
-void ParkingManager::CountdownStep() {
+// The countdown runs on the physics clock, so a drive ends with the same time left at any frame
+// rate and in its replay; it stands still while the car stands in the bay waiting to be scored.
+void ParkingManager::OnPhysicsStep(float step) {
+    if (FinisheD || _timeFailed || isFinish || !timeLimit) return;
+    CountdownStep(step);
+}
+
+void ParkingManager::CountdownStep(float dt) {
     if (seconds > 0) {
-        seconds -= Time::deltaTime();
+        seconds -= dt;
         SetText(_text, LevelText::Clock(minutes, seconds));
     } else {
         seconds = 59;

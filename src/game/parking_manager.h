@@ -77,6 +77,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnPhysicsStep(float step) override;
     void OnDestroy() override;
     // A death zone took the car: the level fails at once, as when the clock runs out.
     void DeathZoneFailure();
@@ -84,7 +85,7 @@ public:
 private:
     Platform::Sequence SetUp();
     Platform::Sequence Scoring();
-    void CountdownStep();
+    void CountdownStep(float dt);
     void TimeFailure();
     void UpdateBestTime(int level);
     void TintBay(float r, float g, float b);
