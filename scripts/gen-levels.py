@@ -153,7 +153,7 @@ def bay_part(towed=False):
                    bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
                    FinishTimeBlock="/FinishWindow/Panel/Times", FinishScoreText="/FinishWindow/Panel/Earned",
                    CollisionScore0=10, CollisionScore1=8, CollisionScore2=4, CollisionScore3=0, canLoadinnn=False, minutes=0, seconds=59)
-    return obj("Bay", comment="A parking bay: its marking (a breathing translucent white, green while the car is in it and square), four corner "
+    return obj("Bay", comment="A parking bay: its marking (a breathing translucent white, green while the car is in it and square), a bobbing arrow over it, four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
         obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
         obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - t, 0.01, l - t]},
@@ -161,6 +161,9 @@ def bay_part(towed=False):
                                                           floats={"_Pulse": 0.7}))]),
         obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0", texture="worn_paint",
                                                                floats={"_WorldTiling": 0.7}))]),
+        # Marks the bay from the level's start, high enough to stand clear over the tallest car.
+        obj("Arrow", pos=[0, 3.6, 0], comps=[mesh([{"cone": [0.55, 1.1], "rotation": [180, 0, 0]}],
+                                                  lit("#ffcf40", emission="#7a5a00")), comp("ArrowPointer")]),
         *corners,
         obj("Front", pos=[0, 0.9, (f0 + f1) / 2], comps=[box_collider([2 * side, 1.8, f1 - f0], trigger=True),
                                                          comp("TriggerFrontBack", manager="Bay/Manager", triggerType=0)]),
@@ -419,18 +422,25 @@ def star_row(name, lit_count, active):
     return obj(name, active=active, comps=[rect(**FILL)], children=stars)
 
 
+def way_arrow(root):
+    """The arrow at the screen's edge towards the goal while the goal is off screen, with the metres to it."""
+    return obj("WayArrow", comment="Turned towards the goal at the edge of the screen while the goal is out of view.",
+               comps=[rect(**FILL), comp("TorvikGame.Game.WayArrow", arrow=f"{root}/WayArrow/Arrow",
+                                         distanceText=f"{root}/WayArrow/Arrow/Plate/Distance")],
+               children=[obj("Arrow", comps=[rect(amin=(0, 0), size=(84, 84)), image("#ffffff", "way_arrow")], children=[
+                   obj("Plate", comps=[rect(pos=(0, -62), size=(96, 32)), image("#10141ac8", "rounded")],
+                       children=[label("Distance", "", 20, "#ffffff")])])])
+
+
 def hud():
     chip = "#1d2430cc"
-    return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown, the clock, "
-                  "the leave button.", comps=[comp("LevelStatusPopUp")], children=[
+    return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown on a level "
+                  "with one, the leave button and the way to the bay.", comps=[comp("LevelStatusPopUp")], children=[
         obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 64)), image(chip, "rounded")], children=[
             label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
             label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
             label("Limit", "/ 4", 22, "#9fb3c8", amin=(0.78, 0), amax=(1, 1), pos=(-6, 0), size=(0, 0))]),
-        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
-                            comp("Timer", timerLabel="LevelHud/Clock/Time")],
-            children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
-        # Shown on a level with a countdown, over the clock: one clock on screen, the middle kept clear.
+        # Shown only on a level with a countdown: a level without one shows no clock at all.
         obj("Countdown", active=False, comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image("#8c1d1dff", "rounded")],
             children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0), amax=(0.4, 1), pos=(0, 0), size=(0, 0)),
                       label("Time", "00:00", 30, "#ffffff", amin=(0.35, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
@@ -440,6 +450,7 @@ def hud():
         button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(150, -270), size=(240, 56), amin=(0, 1), font=20),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
+        way_arrow("LevelHud"),
     ])
 
 
@@ -527,7 +538,8 @@ def leave_window():
 
 
 def coin_counter():
-    return canvas("CoinCounter", 5, comment="The free drive's coin counter; its icon bounces on every coin.", children=[
+    return canvas("CoinCounter", 5, comment="The free drive's coin counter (its icon bounces on every coin), its "
+                  "clock and the way to the nearer of the next checkpoint and the nearest coin.", children=[
         obj("Chip", comps=[rect(amin=(1, 1), pos=(-150, -50), size=(220, 64)), image("#1d2430cc", "rounded"),
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
@@ -535,7 +547,12 @@ def coin_counter():
                                            comp("Platform.AudioSource", clip="coin", playOnAwake=False, volume=0.5), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
-                label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])
+                label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
+        # How long this drive has gone on, under the way back to the garage.
+        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 48)), image("#1d2430cc", "rounded"),
+                            comp("Timer", timerLabel="CoinCounter/Clock/Time")],
+            children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        way_arrow("CoinCounter")])
 
 
 WINDOWS = {"LevelHud": None, "FinishWindow": None, "FailedWindow": None, "LeaveLevelWindow": None, "CoinCounter": None}
