@@ -4,6 +4,8 @@
 set(fuzz_dir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 add_library(fuzz_setup STATIC ${fuzz_dir}/fuzz_setup.cpp)
 target_link_libraries(fuzz_setup PUBLIC game_registry platform_runtime)
+# Like the tests, the fuzz targets stand above every module and see all of src/.
+target_include_directories(fuzz_setup PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_compile_definitions(fuzz_setup PRIVATE TORVIK_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 foreach(name scene_file template_file script saved_values)
   add_executable(fuzz_${name} ${fuzz_dir}/${name}_fuzzer.cpp)

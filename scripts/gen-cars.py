@@ -669,6 +669,44 @@ def spoke_box(part, centre, ang, length, width, depth):
 
 # -------------------------------------------------------------------- glTF
 
+def clamp01(t):
+    return max(0.0, min(1.0, t))
+
+
+def body_occlusion(car, p, n):
+    """How much of the sky a point of the body sees: less underneath, low down near the road and
+    in and round the wheel arches."""
+    x, y, z = p
+    ao = 1.0
+    if n[1] < -0.3:
+        ao *= 0.5  # faces turned to the road
+    ao *= 0.62 + 0.38 * smooth(clamp01((y - car["clearance"]) / 0.5))
+    r = car["wheel_radius"]
+    ra = r + 0.06
+    for wz in (car["wheelbase"] / 2 + car["wheel_shift"], -car["wheelbase"] / 2 + car["wheel_shift"]):
+        d = math.hypot(y - r, z - wz)
+        if d < ra + 0.3:
+            ao *= 0.45 + 0.55 * smooth(clamp01((d - ra + 0.02) / 0.32))
+    return ao
+
+
+def wheel_occlusion(car, side, slot, p):
+    """The tyre's inner wall faces the car's underside; the brake disc sits deep behind the spokes."""
+    inner = clamp01(-p[0] * side / (car["tyre_width"] / 2))
+    ao = 1.0 - 0.45 * inner
+    return ao * (0.55 if slot == "hub" else 1.0)
+
+
+def bake_occlusion(car, name, mesh):
+    """Ambient occlusion into the vertex colours (grey, alpha 0: baked)."""
+    for slot, part in mesh.parts.items():
+        if name == "Body":
+            part.col = [body_occlusion(car, p, n) for p, n in zip(part.pos, part.nrm)]
+        elif name.startswith("Wheel"):
+            side = 1 if name == "WheelRight" else -1
+            part.col = [wheel_occlusion(car, side, slot, p) for p in part.pos]
+
+
 def write_glb(path, meshes):
     """meshes: list of (name, Mesh, screen size or None). One node per mesh; one primitive per used slot."""
     bin_ = bytearray()
@@ -704,11 +742,17 @@ def write_glb(path, meshes):
                               "min": lo, "max": hi})
             nv = view(nrm, 34962)
             accessors.append({"bufferView": nv, "componentType": 5126, "count": len(part.nrm), "type": "VEC3"})
+            attributes = {"POSITION": len(accessors) - 2, "NORMAL": len(accessors) - 1}
+            col = getattr(part, "col", None)
+            if col and len(col) == len(part.pos):
+                grey = b"".join(struct.pack("<4B", *([round(255 * g)] * 3 + [0])) for g in col)
+                cv = view(grey, 34962)
+                accessors.append({"bufferView": cv, "componentType": 5121, "normalized": True, "count": len(col),
+                                  "type": "VEC4"})
+                attributes["COLOR_0"] = len(accessors) - 1
             iv = view(idx, 34963)
             accessors.append({"bufferView": iv, "componentType": 5125, "count": len(part.idx), "type": "SCALAR"})
-            a = len(accessors)
-            prims.append({"attributes": {"POSITION": a - 3, "NORMAL": a - 2}, "indices": a - 1,
-                          "material": mat_index[slot]})
+            prims.append({"attributes": attributes, "indices": len(accessors) - 1, "material": mat_index[slot]})
         gl_meshes.append({"name": name, "primitives": prims})
         if screen:
             gl_meshes[-1]["extras"] = {"screenSize": screen}
@@ -974,6 +1018,7 @@ def build(car):
         rev = lamp_mesh(car, body, "reverse")
         for name, m in (("Body", mesh), ("WheelLeft", wheel_mesh(car, -1)), ("WheelRight", wheel_mesh(car, 1)),
                         ("BrakeLights", brake), ("ReverseLights", rev)):
+            bake_occlusion(car, name, m)
             if level == 0:
                 radius[name] = bounds_radius(m)
             # Every part of a car changes level together: a part's screen size is the

@@ -62,6 +62,10 @@ def lit(color, shininess=0, specular=None, emission=None, texture=None, per_metr
     return m
 
 
+# The road's material; the strips along the kerbs take the same, so they draw with it.
+ASPHALT = lit("#44474c", 6, "#303030", texture="asphalt", per_metre=0.25)
+
+
 def renderer(mesh, materials):
     return {"type": "Platform.MeshRenderer", "fields": {"mesh": mesh, "materials": materials}}
 
@@ -78,7 +82,13 @@ def pavement():
     mesh = [{"box": [b - 0.5, k, b - 0.5], "offset": [0, k / 2, 0]}]
     for sx, sz, w, d in ((0, 1, b, 0.25), (0, -1, b, 0.25), (1, 0, 0.25, b), (-1, 0, 0.25, b)):
         mesh.append({"box": [w, k + 0.005, d], "offset": [sx * (b / 2 - 0.125), (k + 0.005) / 2, sz * (b / 2 - 0.125)],
-                     "material": 1})
+                     "material": 1, "shade": [0.72, 1]})
+        # The road darkens along the kerb's foot: a strip of the road's own asphalt, its
+        # occlusion baked in, dark at the kerb and gone 0.6 m out.
+        axis = "x" if sx else "z"
+        fade = [0.62, 1] if sx + sz > 0 else [1, 0.62]
+        mesh.append({"box": [0.6 if sx else b, 0.008, b if sx else 0.6],
+                     "offset": [sx * (b / 2 + 0.3), 0.004, sz * (b / 2 + 0.3)], "material": 3, "shade": fade + [axis]})
     # Paving joints: darker lines every 2 m along the outer strip read as slabs from above.
     for i in range(1, int(b / 2)):
         o = -b / 2 + i * 2
@@ -90,7 +100,7 @@ def pavement():
         "name": "Pavement",
         "components": [renderer(mesh, [lit("#b1afa9", texture="pavement", per_metre=0.5),
                                        lit("#d2cfc6", texture="concrete", per_metre=0.6),
-                                       lit("#8d8b86")]),
+                                       lit("#8d8b86"), ASPHALT]),
                        box_collider((b, k, b), (0, k / 2, 0))],
     }
 
@@ -111,6 +121,8 @@ def building(i, s):
     fh = 3.2
     h = 4.2 + (floors - 1) * fh + 0.6
     mesh = [{"box": [w, h, d], "offset": [0, h / 2, 0]},
+            # The wall's foot, a centimetre proud, darkens towards the pavement it stands on.
+            {"box": [w + 0.02, 1.2, d + 0.02], "offset": [0, 0.6, 0], "shade": [0.55, 1]},
             {"box": [w + 0.3, 0.5, d + 0.3], "offset": [0, h + 0.25, 0], "material": 1},
             {"box": [w + 0.15, 0.35, d + 0.15], "offset": [0, 4.1, 0], "material": 1}]
     # Shop fronts on the ground floor, windows above, on all four sides.
@@ -234,7 +246,7 @@ def town():
     kids.append({"name": "Grass", "position": [0, -0.27, 0], "components": [
         renderer({"box": [900, 0.5, 900]}, [lit("#62784f", texture="grass", per_metre=0.25)]), box_collider((900, 0.5, 900))]})
     kids.append({"name": "Asphalt", "tag": "Road", "position": [0, -0.1, 0], "components": [
-        renderer({"box": [2 * HALF + 8, 0.2, 2 * HALF + 8]}, [lit("#44474c", 6, "#303030", texture="asphalt", per_metre=0.25)]),
+        renderer({"box": [2 * HALF + 8, 0.2, 2 * HALF + 8]}, [ASPHALT]),
         box_collider((2 * HALF + 8, 0.2, 2 * HALF + 8))]})
     # Lane markings: dashed centre lines between the junctions, stop lines and crossings at them.
     marks = []

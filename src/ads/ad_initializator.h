@@ -9,6 +9,7 @@
 #include "core/channel.h"
 #include "platform/ads/ad_records.h"
 #include "platform/engine/component.h"
+#include "scenes/interstitial_offer.h"
 
 namespace TorvikGame::Scenes {
 class SceneTransition;
@@ -16,7 +17,7 @@ class SceneTransition;
 
 namespace TorvikGame::Ads {
 
-class AdInitializator : public Platform::Component {
+class AdInitializator : public Platform::Component, public Scenes::InterstitialOffer {
 public:
     using Callback = std::function<void()>;
 
@@ -38,6 +39,8 @@ public:
     void HideBanner();
     void Initialize();
     void FireInterstitialCallback();
+    // The transition's request when its curtain has closed.
+    void OfferInterstitial() override { ShowInterstitial(nullptr); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,8 +2,8 @@
 // Garage user-interface announcements and requests.
 #include <functional>
 
+#include "core/car_data.h"
 #include "core/channel.h"
-#include "menu/car_data.h"
 #include "platform/engine/component.h"
 
 namespace TorvikGame::Menu {

@@ -16,10 +16,12 @@ float Heading(const Platform::Transform& t) {
 }
 Platform::Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), Platform::Vec3(0, 1, 0)); }
 
-// The screen left free by the driving controls, in units of half the screen's height above its
-// centre: the speedometer and pedals take the bottom third, the banner the top tenth.
+// The screen left free by the driving controls, in units of half the screen's height from its
+// centre (up is +): the speedometer and pedals take the bottom third, the banner the top ninth.
 constexpr float SafeBottom = -0.38f, SafeTop = 0.7f, SafeSide = 0.9f;
-constexpr float Margin = 2.5f;  // metres kept round what is framed
+constexpr float Margin = 1.5f;   // metres kept round what is framed
+constexpr float MaxRise = 4.6f;  // the camera climbs to at most this many times its set height
+constexpr float TrailerWithin = 12.0f;  // metres from the car
 
 const Platform::SceneObject* ActiveTagged(const Platform::Scene& scene, const char* tag) {
     for (const Platform::SceneObject* o : scene.FindWithTag(tag))
@@ -41,23 +43,42 @@ Platform::Vec3 CarCameraMount::FrameTarget(const Platform::Transform& car, float
     };
     take(car.Position(), 2.6f);
     if (const Platform::Scene* scene = gameObject().GetScene()) {
-        if (const Platform::SceneObject* trailer = ActiveTagged(*scene, "Trailer")) take(trailer->GetTransform().Position(), 2.0f);
+        // A trailer hitched or standing just behind; one across the town is not framed.
+        if (const Platform::SceneObject* trailer = ActiveTagged(*scene, "Trailer"))
+            if (glm::length(trailer->GetTransform().Position() - car.Position()) < TrailerWithin)
+                take(trailer->GetTransform().Position(), 2.0f);
         if (const Platform::SceneObject* bay = ActiveTagged(*scene, "Manager"))
-            if (frameBayWithin > 0 && glm::length(bay->GetTransform().Position() - car.Position()) < frameBayWithin)
-                take(bay->GetTransform().Position(), 3.4f);
+            if (frameBayWithin > 0 && glm::length(bay->GetTransform().Position() - car.Position()) < frameBayWithin) {
+                // The bay's ends (its front and back stops), else a car's length round its middle.
+                const Platform::SceneObject* root = bay->Parent();
+                const Platform::SceneObject* front = root ? root->FindChild("Front") : nullptr;
+                const Platform::SceneObject* back = root ? root->FindChild("Back") : nullptr;
+                if (front && back) {
+                    take(front->GetTransform().Position(), 1.3f);
+                    take(back->GetTransform().Position(), 1.3f);
+                } else {
+                    take(bay->GetTransform().Position(), 3.4f);
+                }
+            }
     }
     lo -= Platform::Vec3(Margin);
     hi += Platform::Vec3(Margin);
     const Platform::Camera* cam = gameObject().GetComponent<Platform::Camera>();
     const float tanHalf = std::tan(glm::radians((cam ? cam->fieldOfView : 60.0f) * 0.5f));
     const float aspect = cam ? cam->Aspect() : 16.0f / 9.0f;
-    const float needDepth = (hi.z - lo.z) / (SafeTop - SafeBottom);  // half the screen's height, in metres
-    const float needWidth = (hi.x - lo.x) * 0.5f / SafeSide / aspect;
-    height = std::clamp(std::max(needDepth, needWidth) / tanHalf, minHeight, minHeight * 2.6f);
-    // Where the screen's centre must look so the framed middle sits in the middle of the free part.
-    const float half = height * tanHalf;
-    // When not all fits, the car and what it tows stay in view and the bay runs off the top.
-    const float middle = std::min((lo.z + hi.z) * 0.5f - (SafeTop + SafeBottom) * 0.5f * half, lo.z - SafeBottom * half);
+    // The camera looks down at the pitch onto a point on the ground: a screen row y (as above) sees
+    // the ground this far beyond that point, per metre of the camera's height.
+    const float tilt = glm::radians(std::clamp(pitch, 30.0f, 90.0f));
+    const auto ahead = [&](float y) {
+        return 1.0f / std::tan(std::max(0.05f, tilt - std::atan(y * tanHalf))) - 1.0f / std::tan(tilt);
+    };
+    const float bottom = ahead(SafeBottom), top = ahead(SafeTop);
+    const float needDepth = (hi.z - lo.z) / (top - bottom);
+    const float needWidth = (hi.x - lo.x) * 0.5f / SafeSide / aspect / tanHalf * std::sin(tilt);
+    height = std::clamp(std::max(needDepth, needWidth), minHeight, minHeight * MaxRise);
+    // The middle of what is framed goes to the middle of the free rows; when not all fits, the car
+    // and what it tows stay in view and the bay runs off the top.
+    const float middle = std::min((lo.z + hi.z) * 0.5f - (bottom + top) * 0.5f * height, lo.z - bottom * height);
     return car.Position() + frame * Platform::Vec3((lo.x + hi.x) * 0.5f, 0.0f, middle);
 }
 

@@ -23,7 +23,37 @@ float Heading(const Platform::Transform& t) {
     return yaw;
 }
 
+// The driving controls take the screen below this line (half the screen's height below its centre).
+constexpr float HudLine = 0.42f;
+
 }  // namespace
+
+// How much farther back the camera stands, and how far behind the car it looks, so a trailer
+// standing or towed behind the car stays above the speedometer.
+void SmoothFollow::TrailerFraming(float& extraDistance, float& aimBack) const {
+    extraDistance = 0;
+    aimBack = 0;
+    const Platform::Scene* scene = gameObject().GetScene();
+    if (!scene || !_target) return;
+    float behind = 0;
+    for (const Platform::SceneObject* o : scene->FindWithTag("Trailer")) {
+        if (!o->activeInHierarchy()) continue;
+        const Platform::Vec3 d = o->GetTransform().Position() - _target->Position();
+        if (glm::length(d) > 9.0f) continue;
+        behind = std::max(behind, -glm::dot(d, _target->Forward()));
+    }
+    if (behind <= 0) return;
+    const float tail = behind + 1.7f;   // the trailer's tail, metres behind the car
+    aimBack = behind * 0.5f;
+    const float tanPitch = _height / std::max(_distance, 0.1f);
+    const float halfFov = glm::radians((_currentCamera ? _currentCamera->fieldOfView : 60.0f) * 0.5f);
+    const float pitch = std::atan(tanPitch);
+    const float tanLow = std::tan(pitch + std::atan(HudLine * std::tan(halfFov)));
+    if (tanLow <= tanPitch + 0.01f) return;
+    const float drop = _offset.y - 0.4f;  // from the point looked at down to the trailer's floor
+    const float need = (drop + tanLow * (tail - aimBack)) / (tanLow - tanPitch);
+    extraDistance = std::max(0.0f, need - _distance);
+}
 
 float SmoothFollow::ShortestDelta(float current, float wanted) {
     float delta = std::fmod(wanted - current, 360.0f);
@@ -50,9 +80,11 @@ Platform::Sequence SmoothFollow::StartingSequence() {
 
 void SmoothFollow::PlaceOnce() {
     const float yaw = Heading(*_target);
-    const Platform::Vec3 aim = _target->Position() + Yaw(yaw) * _offset;
-    const Platform::Vec3 back = Yaw(yaw) * Platform::Vec3(0, 0, _distance);
-    _transform->SetPosition(Platform::Vec3(aim.x - back.x, aim.y + _height, aim.z - back.z));
+    TrailerFraming(_extraDistance, _aimBack);
+    const float distance = _distance + _extraDistance;
+    const Platform::Vec3 aim = _target->Position() + Yaw(yaw) * (_offset - Platform::Vec3(0, 0, _aimBack));
+    const Platform::Vec3 back = Yaw(yaw) * Platform::Vec3(0, 0, distance);
+    _transform->SetPosition(Platform::Vec3(aim.x - back.x, aim.y + _height * distance / std::max(_distance, 0.1f), aim.z - back.z));
     _transform->LookAt(aim);
     _initialRotationSet = true;
 }
@@ -74,14 +106,20 @@ void SmoothFollow::OnUpdate() {
         _currentCamera->fieldOfView = std::clamp(fov, _minFov, _maxFov);
     }
     const float wantedYaw = Heading(*_target);
-    const Platform::Vec3 aim = _target->Position() + Yaw(wantedYaw) * _offset;
-    const float wantedHeight = aim.y + _height;
+    float extra = 0, aimBack = 0;
+    TrailerFraming(extra, aimBack);
+    const float ease = Clamp01(2 * dt);
+    _extraDistance += (extra - _extraDistance) * ease;
+    _aimBack += (aimBack - _aimBack) * ease;
+    const float distance = _distance + _extraDistance;
+    const Platform::Vec3 aim = _target->Position() + Yaw(wantedYaw) * (_offset - Platform::Vec3(0, 0, _aimBack));
+    const float wantedHeight = aim.y + _height * distance / std::max(_distance, 0.1f);
     const float currentYaw = Heading(*_transform);
     const float currentHeight = _transform->Position().y;
     _rotationDamping = 3 * Clamp01(mps * 3 / 40);
     const float yaw = currentYaw + ShortestDelta(currentYaw, wantedYaw) * Clamp01(_rotationDamping * dt);
     const float height = currentHeight + (wantedHeight - currentHeight) * Clamp01(_heightDamping * dt);
     const Platform::Vec3 back = Yaw(yaw) * Platform::Vec3(0, 0, 1);
-    _transform->SetPosition(Platform::Vec3(aim.x - back.x * _distance, height, aim.z - back.z * _distance));
+    _transform->SetPosition(Platform::Vec3(aim.x - back.x * distance, height, aim.z - back.z * distance));
     _transform->LookAt(aim);
 }

@@ -35,9 +35,12 @@ private:
     Platform::Sequence StartingSequence();
     void PlaceOnce();
     bool TargetAlive() const;
+    void TrailerFraming(float& extraDistance, float& aimBack) const;
 
     bool _initialRotationSet = false;
     float _speed = 0;
+    float _extraDistance = 0;  // eased: how much farther back a trailer behind the car puts the camera
+    float _aimBack = 0;        // eased: how far behind the car the camera looks
     Platform::VehicleController* _vehicleController = nullptr;
     Platform::RigidBody* _carPhysics = nullptr;
     Platform::Camera* _currentCamera = nullptr;

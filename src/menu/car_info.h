@@ -3,8 +3,8 @@
 // under the lock the ways to own it: the buy button for every car, and the
 // video buttons of the offer car (the one before the last) and the special car
 // (the last).
+#include "core/car_data.h"
 #include "core/channel.h"
-#include "menu/car_data.h"
 #include "platform/engine/component.h"
 
 namespace Platform {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/car_data.h"
 #include "core/channel.h"
-#include "menu/car_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

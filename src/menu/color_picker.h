@@ -4,7 +4,7 @@
 // paint whenever it is shown again.
 #include <vector>
 
-#include "menu/car_data.h"
+#include "core/car_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

@@ -1,15 +1,15 @@
 #include "scenes/scene_transition.h"
 
-#include "ads/ad_initializator.h"
 #include "platform/anim/animator.h"
 #include "platform/app/log.h"
 #include "platform/data/scene_manager.h"
+#include "scenes/interstitial_offer.h"
 
 namespace TorvikGame::Scenes {
 
 SceneTransition* SceneTransition::s_instance = nullptr;
 bool SceneTransition::s_shouldPlayOpeningAnimation = false;
-Ads::AdInitializator* SceneTransition::s_adInitializator = nullptr;
+InterstitialOffer* SceneTransition::s_interstitialOffer = nullptr;
 
 void SceneTransition::SwitchScene(SceneEnum scene) {
     SceneTransition* t = s_instance;
@@ -32,7 +32,7 @@ void SceneTransition::OnAnimationOver() {
     Platform::Log::Info("ANIMATION IS OVER");
     s_shouldPlayOpeningAnimation = true;
     if (s_instance) s_instance->_closing = false;
-    if (s_adInitializator) s_adInitializator->ShowInterstitial(nullptr);
+    if (s_interstitialOffer) s_interstitialOffer->OfferInterstitial();
     AllowSceneActivation();
 }
 
@@ -43,7 +43,7 @@ void SceneTransition::AllowSceneActivation() {
 
 void SceneTransition::OnStart() {
     s_instance = this;
-    s_adInitializator = GetComponent<Ads::AdInitializator>();
+    s_interstitialOffer = GetComponent<InterstitialOffer>();
     _animator = GetComponent<Platform::Animator>();
     if (s_shouldPlayOpeningAnimation) {
         if (_animator) _animator->SetTrigger(SceneOpeningTrigger);
@@ -55,7 +55,7 @@ void SceneTransition::OnDestroy() {
     // The statics outlive scenes, but never point at a component that is gone.
     if (s_instance != this) return;
     s_instance = nullptr;
-    s_adInitializator = nullptr;
+    s_interstitialOffer = nullptr;
 }
 
 }  // namespace TorvikGame::Scenes

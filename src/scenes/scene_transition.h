@@ -12,11 +12,9 @@ class Animator;
 class AsyncOperation;
 }  // namespace Platform
 
-namespace TorvikGame::Ads {
-class AdInitializator;
-}
-
 namespace TorvikGame::Scenes {
+
+class InterstitialOffer;
 
 class SceneTransition : public Platform::Component {
 public:
@@ -35,7 +33,7 @@ public:
 
     static SceneTransition* s_instance;
     static bool s_shouldPlayOpeningAnimation;
-    static Ads::AdInitializator* s_adInitializator;
+    static InterstitialOffer* s_interstitialOffer;  // on the same object, if any
 
     // Designer-wired entry points (a wired event passes the scene as its number).
     void SwitchSceneByNumber(int scene) { SwitchScene(static_cast<SceneEnum>(scene)); }

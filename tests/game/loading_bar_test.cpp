@@ -32,8 +32,10 @@ TEST_F(LoadingBarTest, StandsEmptyUntilTheLoadStartsThenFillsToAHundred) {
     auto op = SceneTransition::s_instance->_loadingSceneOperation;
     ASSERT_TRUE(op);
     float last = Fill();
-    // The build runs on its own thread: watch it without running frames.
-    for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
+    // The build runs on its own thread: watch it without running frames. A busy
+    // machine may take long over it; the bound only keeps a stuck load from hanging.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+    while (op->progress() < 0.9f && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const float now = op->progress() / 0.9f;
         EXPECT_GE(now + 1e-6f, last);

@@ -91,6 +91,45 @@ INSTANTIATE_TEST_SUITE_P(Career, ReplayDrive,
                              return n;
                          });
 
+// The car's pose and the hash, without the step count (a frame boundary may end the attempt a step apart).
+std::string PoseAndHash(const std::string& out) {
+    std::string lines;
+    for (const char* what : {"attempt car pose: ", "attempt hash: "}) {
+        const auto at = out.find(what);
+        if (at != std::string::npos) lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    }
+    return lines;
+}
+
+// A replay keeps the log's frame rate whatever --frame-rate asks, and pictures taken along
+// the way change nothing simulated: it ends at the same bodies and outcome.
+TEST(ReplayLog, FramePacingAndPicturesDoNotChangeTheAttempt) {
+    const fs::path log = Scratch("pacing.log");
+    const auto rec = Record(kScripts / "level-08-win.txt", log);
+    ASSERT_EQ(rec.exitCode, 0) << rec.err;
+    const std::string recorded = PoseAndHash(rec.out);
+    ASSERT_NE(recorded.find("attempt hash: "), std::string::npos) << rec.out;
+    const std::string picture = Scratch("pacing.png").string();
+    const std::vector<std::vector<std::string>> variants = {
+        {"--frame-rate", "24"},
+        {"--frame-rate", "144"},
+        {"--screenshot", picture, "--at", "12", "--size", "320x240"},
+    };
+    for (const auto& extra : variants) {
+        std::vector<std::string> args{"--replay", log.string(), "--assets", kAssets, "--ads", "fill=0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = RunGameExe(args);
+        EXPECT_EQ(run.exitCode, 0) << extra[0] << " " << extra[1] << ": " << run.err;
+        EXPECT_EQ(PoseAndHash(run.out), recorded) << extra[0] << " " << extra[1];
+        if (extra[0] == "--frame-rate") {
+            EXPECT_NE(run.err.find("plays at the log's 60 frames a second"), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_TRUE(fs::exists(picture)) << "the replay took no picture";
+    fs::remove(picture);
+    fs::remove(log);
+}
+
 TEST(ReplayLog, ADamagedOrForeignLogIsRefusedWithItsReason) {
     const fs::path log = Scratch("refuse.log");
     ASSERT_EQ(Record(kScripts / "level-01-win.txt", log).exitCode, 0);

@@ -165,3 +165,23 @@ TEST_F(Mirror, ExcludedLayerStaysOutWhateverTheMaskSays) {
 }
 
 }  // namespace
+
+// The garage's floor mirror cuts its reflection a little above the floor: everything that stands
+// on the floor (the turntable and its ring) must start above that cut, or the mirrored picture
+// loses its underside and shows the car standing on it through the floor.
+class GarageMirror : public PresentationTest::Harness {};
+
+TEST_F(GarageMirror, WhatStandsOnTheFloorStartsAboveTheReflectionsCut) {
+    Open("Garage");
+    SceneObject* floor = Find("Showroom/Floor");
+    ASSERT_NE(floor, nullptr);
+    auto* mirror = floor->GetComponent<MirrorReflection>();
+    ASSERT_NE(mirror, nullptr);
+    const float ground = floor->GetTransform().Position().y;
+    SceneObject* stand = Find("CarStand");
+    ASSERT_NE(stand, nullptr);
+    auto* renderer = stand->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh);
+    EXPECT_GT(renderer->WorldBounds().min.y, ground + mirror->m_ClipPlaneOffset);
+    EXPECT_GT(renderer->WorldBounds().min.y, ground + 0.001f) << "clear of the floor itself";
+}

@@ -65,6 +65,18 @@ TEST(MeshData, AppendComposesTransformedPartsIntoSubmeshes) {
     car.Append(MeshData::Box(), glm::mat4(1.0f), false);  // merged into the last submesh
     EXPECT_EQ(car.SubmeshCount(), 2);
     EXPECT_EQ(car.Submesh(1).firstIndex + car.Submesh(1).indexCount, car.indices.size());
+
+    // A part with baked colours: what came before turns white, what comes after too.
+    MeshData shaded = MeshData::Box();
+    shaded.colors.assign(shaded.positions.size(), glm::vec4(0.5f, 0.5f, 0.5f, 0.0f));
+    const size_t before = car.positions.size();
+    car.Append(shaded);
+    car.Append(MeshData::Box());
+    EXPECT_EQ(car.Validate(), "");
+    ASSERT_EQ(car.colors.size(), car.positions.size());
+    EXPECT_EQ(car.colors[0], glm::vec4(1.0f));
+    EXPECT_EQ(car.colors[before], glm::vec4(0.5f, 0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(car.colors.back(), glm::vec4(1.0f));
 }
 
 TEST(MeshData, ValidateNamesTheFault) {
@@ -76,6 +88,7 @@ TEST(MeshData, ValidateNamesTheFault) {
         {"no vertices", [](MeshData& m) { m = MeshData{}; }},
         {"normals", [](MeshData& m) { m.normals.pop_back(); }},
         {"uvs", [](MeshData& m) { m.uvs.push_back({}); }},
+        {"colours", [](MeshData& m) { m.colors.assign(3, glm::vec4(1.0f)); }},
         {"multiple of 3", [](MeshData& m) { m.indices.pop_back(); }},
         {"refers to vertex", [](MeshData& m) { m.indices[4] = 999; }},
         {"submesh 0", [](MeshData& m) { m.submeshes = {{30, 12}}; }},

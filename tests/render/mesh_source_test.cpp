@@ -42,6 +42,9 @@ TEST(MeshSource, BadDataNamesThePathAndTheFault) {
         {R"({"cube": [1, 1, 1]})", "mesh/cube", "unknown key 'cube'"},
         {R"({"box": [1, 1, 1], "sphere": 1})", "mesh", "exactly one"},
         {R"([{"box": [1, 1, 1], "material": 2}])", "mesh", "slot 0 has no primitive"},
+        {R"({"box": [1, 1, 1], "shade": [0.5]})", "mesh/shade", "[from, to]"},
+        {R"({"box": [1, 1, 1], "shade": [0.5, 1.5]})", "mesh/shade/1", "0..1"},
+        {R"({"box": [1, 1, 1], "shade": [0.5, 1, "w"]})", "mesh/shade/2", "along"},
     };
     for (const auto& c : cases) {
         try {
@@ -103,4 +106,46 @@ TEST(MeshSource, ModelsAndRoundShapesCarryCoarserLevels) {
     EXPECT_GT(body.data->indices.size() / 3, 15000u);
     EXPECT_LT(body.data->lods[0].mesh->indices.size() / 3, 5000u);
     EXPECT_LT(body.data->lods[1].mesh->indices.size() / 3, 1000u);
+}
+
+TEST(MeshSource, AShadeBakesOcclusionAlongAnAxisOfThePrimitive) {
+    // A building's foot: dark at the bottom, clear at the top, moved up by its offset.
+    const MeshSource foot = Read(R"([{"box": [2, 2, 2], "offset": [0, 1, 0], "shade": [0.5, 1]}, {"box": [1, 1, 1], "offset": [0, 5, 0]}])");
+    ASSERT_TRUE(foot.data);
+    ASSERT_EQ(foot.data->colors.size(), foot.data->positions.size());
+    for (std::size_t i = 0; i < foot.data->positions.size(); ++i) {
+        const float y = foot.data->positions[i].y;
+        const glm::vec4 c = foot.data->colors[i];
+        if (y < 4) {
+            EXPECT_NEAR(c.r, 0.5f + 0.25f * y, 1e-5f) << y;
+            EXPECT_EQ(c.a, 0.0f) << "baked";
+        } else {
+            EXPECT_EQ(c, glm::vec4(1.0f)) << "the box above carries none";
+        }
+    }
+    // The road beside a kerb on the high side of x: dark at low x.
+    const MeshSource strip = Read(R"({"box": [0.6, 0.01, 4], "shade": [0.6, 1, "x"]})");
+    for (std::size_t i = 0; i < strip.data->positions.size(); ++i)
+        EXPECT_NEAR(strip.data->colors[i].r, strip.data->positions[i].x < 0 ? 0.6f : 1.0f, 1e-5f);
+}
+
+TEST(MeshSource, TheCarModelsCarryOcclusionDarkInTheArchesAndUnderneath) {
+    Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
+    for (const char* car : {"hatchback", "saloon", "estate", "suv", "van", "sports"}) {
+        const MeshSource body = Read(std::string(R"({"model": "models/)") + car + R"(.glb", "mesh": "Body"})");
+        ASSERT_EQ(body.data->colors.size(), body.data->positions.size()) << car;
+        const Bounds b = body.data->ComputeBounds();
+        float low = 1, high = 0;
+        for (std::size_t i = 0; i < body.data->positions.size(); ++i) {
+            const float y = body.data->positions[i].y, grey = body.data->colors[i].r;
+            if (y < b.min.y + 0.1f) low = std::min(low, grey);
+            if (y > b.max.y - 0.1f) high = std::max(high, grey);
+        }
+        EXPECT_LT(low, 0.5f) << car << ": underneath";
+        EXPECT_GT(high, 0.95f) << car << ": the roof sees the sky";
+        for (const char* wheel : {"WheelLeft", "WheelRight"}) {
+            const MeshSource w = Read(std::string(R"({"model": "models/)") + car + R"(.glb", "mesh": ")" + wheel + R"("})");
+            EXPECT_EQ(w.data->colors.size(), w.data->positions.size()) << car << " " << wheel;
+        }
+    }
 }

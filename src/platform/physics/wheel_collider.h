@@ -44,6 +44,9 @@ public:
 
 private:
     RigidBody* FindBody() const;
+    void SpinFreely(float dt);  // in the air
+    void PushOnGround(RigidBody& body, const RaycastHit& ray, const Quat& bodyRot, const Vec3& up, const Vec3& top,
+                      float dt);
     WeakRef<RigidBody> _body;  // the body may be removed while the wheel stays
     bool _grounded = false;
     WheelHit _hit;

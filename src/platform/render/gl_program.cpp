@@ -58,6 +58,7 @@ void GlProgram::Build(const std::string& name, const std::string& vertexSource, 
     glBindAttribLocation(p, 0, "aPos");
     glBindAttribLocation(p, 1, "aNormal");
     glBindAttribLocation(p, 2, "aUv");
+    glBindAttribLocation(p, 3, "aColor");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -147,7 +147,10 @@ MeshData MeshData::Cone(float radius, float height, int segments) {
 void MeshData::Append(const MeshData& other, const glm::mat4& transform, bool asNewSubmesh) {
     const auto base = static_cast<std::uint32_t>(positions.size());
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(transform)));
+    if (!other.colors.empty() && colors.size() < base) colors.resize(base, glm::vec4(1.0f));
+    const bool coloured = !colors.empty() || !other.colors.empty();
     for (size_t i = 0; i < other.positions.size(); ++i) {
+        if (coloured) colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
         normals.push_back(i < other.normals.size() ? glm::normalize(normalMat * other.normals[i]) : glm::vec3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
@@ -201,6 +204,9 @@ std::string MeshData::Validate() const {
                " vertices";
     if (!uvs.empty() && uvs.size() != positions.size())
         return "mesh has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(positions.size()) + " vertices";
+    if (!colors.empty() && colors.size() != positions.size())
+        return "mesh has " + std::to_string(colors.size()) + " colours for " + std::to_string(positions.size()) +
+               " vertices";
     if (indices.size() % 3 != 0) return "mesh index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= positions.size())

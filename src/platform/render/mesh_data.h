@@ -37,6 +37,10 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    // Vertex colours, empty for white. The generators bake ambient occlusion into them: a grey
+    // darkens the sky's light on that vertex fully and the sun's by half; the alpha says how much
+    // the renderer's own darkening towards the street still applies (0 where occlusion is baked).
+    std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> submeshes;  // empty: all indices form submesh 0
     // Coarser levels, finest first, each with the same submeshes; Transform moves them too.

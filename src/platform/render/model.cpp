@@ -1,5 +1,6 @@
 #include "platform/render/model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -43,6 +44,45 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int accessorIndex, int c
         for (int c = 0; c < components; ++c)
             if (!std::isfinite(out[i * static_cast<size_t>(components) + static_cast<size_t>(c)]))
                 throw ModelError(what + ": a value is not a finite number");
+    }
+    return out;
+}
+
+// COLOR_0: three or four components, as floats or as normalised 8 or 16-bit integers.
+std::vector<glm::vec4> ReadColors(const tinygltf::Model& m, int accessorIndex, const std::string& what) {
+    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(m.accessors.size()))
+        throw ModelError(what + ": no such accessor");
+    const auto& a = m.accessors[static_cast<size_t>(accessorIndex)];
+    const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    if (components != 3 && components != 4) throw ModelError(what + ": needs 3 or 4 components");
+    size_t size = 0;
+    switch (a.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: size = 4; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
+        default: throw ModelError(what + ": colours are floats or unsigned 8 or 16-bit integers");
+    }
+    if (size != 4 && !a.normalized) throw ModelError(what + ": integer colours must be normalized");
+    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
+        throw ModelError(what + ": no buffer view");
+    const auto& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    const auto& b = m.buffers.at(static_cast<size_t>(v.buffer));
+    const size_t elem = size * static_cast<size_t>(components);
+    const size_t stride = v.byteStride ? v.byteStride : elem;
+    const size_t start = v.byteOffset + a.byteOffset;
+    if (a.count > 0 && start + stride * (a.count - 1) + elem > b.data.size())
+        throw ModelError(what + ": runs past its buffer");
+    std::vector<glm::vec4> out(a.count, glm::vec4(1.0f));
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = b.data.data() + start + i * stride;
+        for (int c = 0; c < components; ++c) {
+            float value = 0;
+            if (size == 4) std::memcpy(&value, p + 4 * c, 4);
+            else if (size == 2) { uint16_t s; std::memcpy(&s, p + 2 * c, 2); value = s / 65535.0f; }
+            else value = p[c] / 255.0f;
+            if (!std::isfinite(value)) throw ModelError(what + ": a value is not a finite number");
+            out[i][c] = std::clamp(value, 0.0f, 1.0f);
+        }
     }
     return out;
 }
@@ -102,6 +142,10 @@ MeshData Convert(const tinygltf::Model& m, const tinygltf::Mesh& mesh, const std
             if (uvs.size() / 2 != n) throw ModelError(what + ": TEXCOORD_0 and POSITION counts differ");
             part.uvs.resize(n);
             for (size_t i = 0; i < n; ++i) part.uvs[i] = {uvs[i * 2], uvs[i * 2 + 1]};
+        }
+        if (auto col = prim.attributes.find("COLOR_0"); col != prim.attributes.end()) {
+            part.colors = ReadColors(m, col->second, what + " COLOR_0");
+            if (part.colors.size() != n) throw ModelError(what + ": COLOR_0 and POSITION counts differ");
         }
         if (prim.indices >= 0) {
             part.indices = ReadIndices(m, prim.indices, what + " indices");

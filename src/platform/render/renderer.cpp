@@ -200,15 +200,27 @@ void Renderer::SetShadows(int resolution, int taps) {
     if (shadowSize_ == 0) shadowValid_ = false;
 }
 
+// Where one camera draws: its pixel rectangle in the target, and whether the
+// picture goes through a scratch buffer first (multisampling, image effects or
+// edge smoothing) or straight into the target.
+struct Renderer::CameraTarget {
+    const GlFramebuffer* target = nullptr;
+    int tw = 0, th = 0;          // the target's size
+    int vx = 0, vy = 0, vw = 0, vh = 0;  // the viewport in it
+    int samples = 0;
+    bool effects = false;
+    bool smooth = false;         // edge smoothing at the end
+    bool internal = false;       // drawn into sceneFb, then resolved into the target
+    GlFramebuffer* sceneFb = nullptr;
+};
+
+// A frame of one camera: the sun's shadow map (once a frame), the target and its
+// clear, the projectors and visible items, the camera's uniforms, opaque then
+// contact shadows then transparent draws, and the resolve into the target.
 void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     ++stats_.cameras;
-    const GlFramebuffer& targetFb = camera.target ? camera.target->Framebuffer() : device_.BackBuffer();
-    const int tw = targetFb.Width(), th = targetFb.Height();
-    const int vx = std::clamp(static_cast<int>(std::lround(camera.viewport.x * tw)), 0, tw);
-    const int vy = std::clamp(static_cast<int>(std::lround(camera.viewport.y * th)), 0, th);
-    const int vw = std::clamp(static_cast<int>(std::lround(camera.viewport.width * tw)), 0, tw - vx);
-    const int vh = std::clamp(static_cast<int>(std::lround(camera.viewport.height * th)), 0, th - vy);
-    if (vw <= 0 || vh <= 0) return;
+    CameraTarget t;
+    if (!PlaceCamera(camera, t)) return;
 
     // The screen camera fits the frame's shadow map; cameras drawn before it (reflections) take the last one.
     if (!camera.target && !shadowDrawn_ && shadowSize_ > 0 && pixelLights_ > 0 && scene.lighting.sun.enabled) {
@@ -216,30 +228,85 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         DrawShadowMap(camera, scene);
     }
 
-    const int samples = camera.target ? 0 : device_.MsaaSamples();
-    const bool effects = camera.effects.Any();
-    const bool smooth = fxaa_ && samples == 0 && !camera.target;
-    const bool internal = effects || samples > 0 || smooth;
-    GlFramebuffer* sceneFb = nullptr;
-    if (internal) {
-        FramebufferSpec spec;
-        spec.width = vw;
-        spec.height = vh;
-        spec.samples = samples;
-        spec.depthTexture = samples == 0;
-        sceneFb = &targets_->Get(spec, 0);
-        drawFbo_ = sceneFb->Fbo();
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFb->Fbo());
-        glViewport(0, 0, vw, vh);
-    } else {
-        drawFbo_ = targetFb.Fbo();
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFb.Fbo());
-        glViewport(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+    BindCameraTarget(t);
+    ClearCameraTarget(camera, scene.lighting, t);
+
+    std::vector<ResolvedProjector> projectors;
+    ResolveProjectors(scene, projectors);
+
+    // Visible items.
+    const glm::mat4 viewProj = camera.projection * camera.view;
+    const glm::vec3 camPos = Projection::CameraPosition(camera.view);
+    CullView view;
+    view.viewProj = viewProj;
+    view.eye = camPos;
+    // Sizes on screen count in pixels of a 720-pixel-high screen: a small mirror's picture needs less detail.
+    view.focal = std::abs(camera.projection[1][1]) * static_cast<float>(t.vh) / 720.0f;
+    view.orthographic = Projection::IsOrthographic(camera.projection);
+    view.cullingMask = camera.cullingMask;
+    view.drawDistance = drawDistance_;
+    Cull(scene, view, visible_);
+    stats_.culled += visible_.culled;
+    unsigned projMaskByLayer[32];
+    for (int layer = 0; layer < 32; ++layer) {
+        unsigned mask = 0;
+        for (size_t i = 0; i < projectors.size(); ++i)
+            if ((projectors[i].ignore & (1u << layer)) == 0) mask |= 1u << i;
+        projMaskByLayer[layer] = mask;
     }
 
-    // Clear.
+    SetCameraUniforms(camera, scene.lighting, projectors, viewProj, camPos);
+
+    DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    cameraEye_ = camPos;
+    DrawContactShadows(viewProj, scene);
+    glUseProgram(forward_->Id());
+    DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+
+    if (t.internal) ResolveCameraTarget(camera, t, viewProj, camPos, scene.lighting);
+    device_.BindScreen();
+}
+
+bool Renderer::PlaceCamera(const RenderCamera& camera, CameraTarget& t) const {
+    t.target = camera.target ? &camera.target->Framebuffer() : &device_.BackBuffer();
+    const int tw = t.tw = t.target->Width(), th = t.th = t.target->Height();
+    t.vx = std::clamp(static_cast<int>(std::lround(camera.viewport.x * tw)), 0, tw);
+    t.vy = std::clamp(static_cast<int>(std::lround(camera.viewport.y * th)), 0, th);
+    t.vw = std::clamp(static_cast<int>(std::lround(camera.viewport.width * tw)), 0, tw - t.vx);
+    t.vh = std::clamp(static_cast<int>(std::lround(camera.viewport.height * th)), 0, th - t.vy);
+    if (t.vw <= 0 || t.vh <= 0) return false;
+    t.samples = camera.target ? 0 : device_.MsaaSamples();
+    t.effects = camera.effects.Any();
+    t.smooth = fxaa_ && t.samples == 0 && !camera.target;
+    t.internal = t.effects || t.samples > 0 || t.smooth;
+    return true;
+}
+
+void Renderer::BindCameraTarget(CameraTarget& t) {
+    if (t.internal) {
+        FramebufferSpec spec;
+        spec.width = t.vw;
+        spec.height = t.vh;
+        spec.samples = t.samples;
+        spec.depthTexture = t.samples == 0;
+        t.sceneFb = &targets_->Get(spec, 0);
+        drawFbo_ = t.sceneFb->Fbo();
+        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFb->Fbo());
+        glViewport(0, 0, t.vw, t.vh);
+    } else {
+        drawFbo_ = t.target->Fbo();
+        glBindFramebuffer(GL_FRAMEBUFFER, t.target->Fbo());
+        glViewport(t.vx, t.vy, t.vw, t.vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(t.vx, t.vy, t.vw, t.vh);
+    }
+}
+
+void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
@@ -250,24 +317,24 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (sky) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        DrawSkybox(camera, scene.lighting);
+        DrawSkybox(camera, lighting);
     } else {
-        if (internal) {
+        if (t.internal) {
             // Drawing over what the target holds: bring its colour into the scratch buffer.
             glDisable(GL_DEPTH_TEST);
-            post_->Copy(targetFb.ColorTexture(),
-                        {static_cast<float>(vx) / tw, static_cast<float>(vy) / th, static_cast<float>(vw) / tw,
-                         static_cast<float>(vh) / th},
+            post_->Copy(t.target->ColorTexture(),
+                        {static_cast<float>(t.vx) / t.tw, static_cast<float>(t.vy) / t.th,
+                         static_cast<float>(t.vw) / t.tw, static_cast<float>(t.vh) / t.th},
                         stats_);
             glEnable(GL_DEPTH_TEST);
         }
-        if (camera.clear == ClearMode::DepthOnly || internal) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (camera.clear == ClearMode::DepthOnly || t.internal) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+}
 
-    // Projectors.
+void Renderer::ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors) {
     const Ids& ids = PropIds();
-    std::vector<ResolvedProjector> projectors;
     for (const ProjectorDesc& p : scene.projectors) {
         if (static_cast<int>(projectors.size()) == RenderScene::MaxProjectors) break;
         ResolvedProjector r;
@@ -289,30 +356,13 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         }
         projectors.push_back(r);
     }
+}
 
-    // Visible items.
-    const glm::mat4 viewProj = camera.projection * camera.view;
-    const glm::vec3 camPos = Projection::CameraPosition(camera.view);
-    CullView view;
-    view.viewProj = viewProj;
-    view.eye = camPos;
-    // Sizes on screen count in pixels of a 720-pixel-high screen: a small mirror's picture needs less detail.
-    view.focal = std::abs(camera.projection[1][1]) * static_cast<float>(vh) / 720.0f;
-    view.orthographic = Projection::IsOrthographic(camera.projection);
-    view.cullingMask = camera.cullingMask;
-    view.drawDistance = drawDistance_;
-    Cull(scene, view, visible_);
-    stats_.culled += visible_.culled;
-    unsigned projMaskByLayer[32];
-    for (int layer = 0; layer < 32; ++layer) {
-        unsigned mask = 0;
-        for (size_t i = 0; i < projectors.size(); ++i)
-            if ((projectors[i].ignore & (1u << layer)) == 0) mask |= 1u << i;
-        projMaskByLayer[layer] = mask;
-    }
-
-    // Per-camera uniforms.
-    const SceneLighting& L = scene.lighting;
+// The forward program's uniforms that hold for every item one camera draws.
+void Renderer::SetCameraUniforms(const RenderCamera& camera, const SceneLighting& L,
+                                 const std::vector<ResolvedProjector>& projectors, const glm::mat4& viewProj,
+                                 const glm::vec3& camPos) {
+    const Ids& ids = PropIds();
     glUseProgram(forward_->Id());
     ++stats_.programSwitches;
     const ForwardUniforms& u = *fu_;
@@ -367,90 +417,85 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
         glUniform1i(u.projCookie + i, cookie ? 1 : 0);
         glUniform3fv(u.projRange + i, 1, &p.range.x);
     }
+}
 
-    DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
-    cameraEye_ = camPos;
-    DrawContactShadows(viewProj, scene);
-    glUseProgram(forward_->Id());
-    DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-
-    // Resolve and post-process into the target.
-    if (internal) {
-        const PostOutput finalOut{targetFb.Fbo(), {vx, vy, vw, vh}};
-        PostOutput out = finalOut;
-        unsigned smoothSource = 0;
-        if (smooth) {
-            if (effects) {
-                FramebufferSpec ss;
-                ss.width = vw;
-                ss.height = vh;
-                ss.depth = false;
-                GlFramebuffer& between = targets_->Get(ss, 2);
-                out = {between.Fbo(), {0, 0, vw, vh}};
-                smoothSource = between.ColorTexture();
-            } else {
-                smoothSource = sceneFb->ColorTexture();
-            }
-        }
-        if (!effects && smooth) {
-            // Smoothed straight from the scene buffer below.
-        } else if (!effects) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFb->Fbo());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFb.Fbo());
-            glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+// From the scratch buffer into the target: a plain copy, or the image effects
+// (after resolving the multisampled buffer), then the edge smoothing.
+void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarget& t, const glm::mat4& viewProj,
+                                   const glm::vec3& camPos, const SceneLighting& L) {
+    const int vx = t.vx, vy = t.vy, vw = t.vw, vh = t.vh;
+    const PostOutput finalOut{t.target->Fbo(), {vx, vy, vw, vh}};
+    PostOutput out = finalOut;
+    unsigned smoothSource = 0;
+    if (t.smooth) {
+        if (t.effects) {
+            FramebufferSpec ss;
+            ss.width = vw;
+            ss.height = vh;
+            ss.depth = false;
+            GlFramebuffer& between = targets_->Get(ss, 2);
+            out = {between.Fbo(), {0, 0, vw, vh}};
+            smoothSource = between.ColorTexture();
         } else {
-            PostInput in;
-            in.width = vw;
-            in.height = vh;
-            if (samples > 0) {
-                FramebufferSpec rs;
-                rs.width = vw;
-                rs.height = vh;
-                rs.depthTexture = true;
-                GlFramebuffer& resolved = targets_->Get(rs, 1);
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFb->Fbo());
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Fbo());
-                glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-                in.color = resolved.ColorTexture();
-                in.depth = resolved.DepthTexture();
-            } else {
-                in.color = sceneFb->ColorTexture();
-                in.depth = sceneFb->DepthTexture();
-            }
-            if (camera.effects.sunShafts.enabled) {
-                const glm::vec3 sunPos = camera.effects.sunShafts.sunWorldPosition.value_or(camPos - lightDir * 1000.0f);
-                const glm::vec4 clip = viewProj * glm::vec4(sunPos, 1.0f);
-                if (clip.w > 0.0f) in.sunUv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-            }
-            post_->Run(camera.effects, in, out, *targets_, stats_);
-        }
-        if (smooth) {
-            glBindFramebuffer(GL_FRAMEBUFFER, finalOut.fbo);
-            glViewport(vx, vy, vw, vh);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            GlProgram& fx = *fxaaProgram_;
-            glUseProgram(fx.Id());
-            ++stats_.programSwitches;
-            fx.SetSampler("uSrc", 0);
-            glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(vw), 1.0f / static_cast<float>(vh));
-            BindTexture(0, smoothSource);
-            glBindVertexArray(skyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            ++stats_.postPasses;
-            glBindVertexArray(0);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_DEPTH_TEST);
+            smoothSource = t.sceneFb->ColorTexture();
         }
     }
-    device_.BindScreen();
+    if (!t.effects && t.smooth) {
+        // Smoothed straight from the scene buffer below.
+    } else if (!t.effects) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFb->Fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.target->Fbo());
+        glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        PostInput in;
+        in.width = vw;
+        in.height = vh;
+        if (t.samples > 0) {
+            FramebufferSpec rs;
+            rs.width = vw;
+            rs.height = vh;
+            rs.depthTexture = true;
+            GlFramebuffer& resolved = targets_->Get(rs, 1);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFb->Fbo());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Fbo());
+            glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            in.color = resolved.ColorTexture();
+            in.depth = resolved.DepthTexture();
+        } else {
+            in.color = t.sceneFb->ColorTexture();
+            in.depth = t.sceneFb->DepthTexture();
+        }
+        if (camera.effects.sunShafts.enabled) {
+            const glm::vec3 lightDir = SafeNormalize(L.sun.direction, glm::vec3(0, -1, 0));
+            const glm::vec3 sunPos = camera.effects.sunShafts.sunWorldPosition.value_or(camPos - lightDir * 1000.0f);
+            const glm::vec4 clip = viewProj * glm::vec4(sunPos, 1.0f);
+            if (clip.w > 0.0f) in.sunUv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+        }
+        post_->Run(camera.effects, in, out, *targets_, stats_);
+    }
+    if (t.smooth) SmoothEdges(finalOut.fbo, t, smoothSource);
+}
+
+void Renderer::SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(t.vx, t.vy, t.vw, t.vh);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    GlProgram& fx = *fxaaProgram_;
+    glUseProgram(fx.Id());
+    ++stats_.programSwitches;
+    fx.SetSampler("uSrc", 0);
+    glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(t.vw), 1.0f / static_cast<float>(t.vh));
+    BindTexture(0, source);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.postPasses;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scene) {

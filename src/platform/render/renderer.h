@@ -121,6 +121,19 @@ public:
 
 private:
     struct ResolvedProjector;
+    struct CameraTarget;
+
+    // The phases of Render, in order.
+    bool PlaceCamera(const RenderCamera& camera, CameraTarget& t) const;  // false: nothing to draw
+    void BindCameraTarget(CameraTarget& t);
+    void ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t);
+    static void ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors);
+    void SetCameraUniforms(const RenderCamera& camera, const SceneLighting& lighting,
+                           const std::vector<ResolvedProjector>& projectors, const glm::mat4& viewProj,
+                           const glm::vec3& camPos);
+    void ResolveCameraTarget(const RenderCamera& camera, const CameraTarget& t, const glm::mat4& viewProj,
+                             const glm::vec3& camPos, const SceneLighting& lighting);
+    void SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source);
 
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,

@@ -6,6 +6,7 @@ const char* const ForwardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
@@ -18,14 +19,18 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vClip;
 out vec3 vVertexLight;
+out vec3 vOcclusion;
+out float vGroundShade;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorldPos = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
     vUv = aUv;
     vClip = uViewProj * w;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, vNormal.y * 0.5 + 0.5);
-    vVertexLight = ambient + uLightColor * max(dot(vNormal, -uLightDir), 0.0);
+    vOcclusion = aColor.rgb;
+    vGroundShade = aColor.a;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, vNormal.y * 0.5 + 0.5) * vOcclusion;
+    vVertexLight = ambient + uLightColor * max(dot(vNormal, -uLightDir), 0.0) * mix(vec3(1.0), vOcclusion, 0.5);
     gl_Position = vClip;
 }
 )";
@@ -39,6 +44,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vClip;
 in vec3 vVertexLight;
+in vec3 vOcclusion;
+in float vGroundShade;
 out vec4 fragColor;
 uniform int uMode;              // 0 lit, 1 unlit, 2 reflective
 uniform int uVertexLighting;
@@ -161,8 +168,9 @@ void main() {
     vec3 col = base.rgb;
     if (uMode != 1) {
         vec3 n = normalize(vNormal);
-        // Walls, kerbs and wheels darken towards the ground they stand on.
-        float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y));
+        // The occlusion baked into the vertex colours (building feet, kerbs, wheel arches, under
+        // the cars). Meshes without it (their colour's alpha 1) darken towards the street instead.
+        float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y)) * vGroundShade;
         float occlusion = uFilmic == 1 ? 1.0 - 0.45 * nearGround : 1.0;
         vec3 light;
         float sun = 1.0;
@@ -170,8 +178,8 @@ void main() {
             light = vVertexLight * occlusion;
         } else {
             sun = sunVisibility(n);
-            vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * occlusion;
-            light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun;
+            vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * occlusion * vOcclusion;
+            light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun * mix(vec3(1.0), vOcclusion, 0.5);
         }
         col = base.rgb * light;
         vec3 v = normalize(uCameraPos - vWorldPos);

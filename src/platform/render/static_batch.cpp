@@ -43,6 +43,7 @@ BatchRange AppendMoved(MeshData& out, const MeshData& in, int submesh, const glm
             const float len = glm::length(w);
             out.normals.push_back(len > 1e-12f ? w / len : glm::vec3(0, 1, 0));
             out.uvs.push_back(in.uvs.empty() ? glm::vec2(0) : in.uvs[i]);
+            out.colors.push_back(in.colors.empty() ? glm::vec4(1.0f) : in.colors[i]);
         }
         out.indices.push_back(remap[i]);
     }
@@ -116,6 +117,7 @@ StaticBatch::StaticBatch(const std::vector<std::vector<Source>>& groups) {
         merged.positions.assign(3, glm::vec3(0.0f));
         merged.normals.assign(3, glm::vec3(0, 1, 0));
         merged.uvs.assign(3, glm::vec2(0.0f));
+        merged.colors.clear();
         merged.indices = {0, 0, 0};
     }
     mesh_ = Mesh::Create(merged, "static batch");

@@ -25,6 +25,7 @@ struct Options {
     int frameRate = 0;              // headless frames a second (0: the settings file's, 60)
     bool fullscreen = false;
     int width = 0, height = 0;
+    bool drawOnlyPictures = false;  // offscreen: draw only the frames a picture is taken of
 };
 
 struct OptionsResult {

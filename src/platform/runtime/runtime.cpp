@@ -125,7 +125,9 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
-    // A replay plays its log headless on a store of its own, at the log's seed and frame rate.
+    // A replay plays its log headless on a store of its own, at the log's seed and frame rate
+    // (the level's rules judge once a frame, so the frame rate is part of what shaped the attempt).
+    // Pictures of a replay draw only the frames they show: a slow renderer cannot stall it.
     InputLog replayLog;
     const bool replaying = !opt.replayPath.empty();
     if (replaying) {
@@ -140,8 +142,12 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
         }
         opt.headless = true;
         opt.seed = replayLog.seed;
+        if (opt.frameRate > 0 && opt.frameRate != replayLog.frameRate)
+            std::fprintf(stderr, "torvik-parking: --replay plays at the log's %d frames a second, not --frame-rate %d\n",
+                         replayLog.frameRate, opt.frameRate);
         opt.frameRate = replayLog.frameRate;
         opt.prefsPath = ":memory:";
+        opt.drawOnlyPictures = true;
     }
 
     const Resources::AssetSearch assets = Resources::FindRoot(opt.assetsDir, argc > 0 ? argv[0] : "");
@@ -396,8 +402,16 @@ int RunGame(int argc, const char* const* argv, const GameHooks& hooks) {
                 for (long i = 0; i < cap && !InputRecorder::PlaybackDone() && !Application::QuitRequested(); ++i)
                     runFrames(1);
                 if (!InputRecorder::LastOutcome()) {
-                    std::fprintf(stderr, "torvik-parking: input log '%s': the attempt did not end\n",
-                                 opt.replayPath.c_str());
+                    // Stopped from outside is not a fault of the log: say which it was.
+                    if (const int signal = StopSignal())
+                        std::fprintf(stderr, "torvik-parking: input log '%s': stopped by %s before the attempt ended\n",
+                                     opt.replayPath.c_str(), StopSignalName(signal));
+                    else if (Application::QuitRequested())
+                        std::fprintf(stderr, "torvik-parking: input log '%s': the game quit before the attempt ended\n",
+                                     opt.replayPath.c_str());
+                    else
+                        std::fprintf(stderr, "torvik-parking: input log '%s': the attempt did not end\n",
+                                     opt.replayPath.c_str());
                     if (exitCode == 0) exitCode = 1;
                 }
             }

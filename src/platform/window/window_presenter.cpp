@@ -53,7 +53,8 @@ bool WindowPresenter::Open(const Options& options, const AppSettings& settings, 
     // only those a picture is taken of are drawn (a session with screenshots then
     // runs as fast as one without).
     const char* onlyPictures = std::getenv("TORVIK_DRAW_ONLY_PICTURES");
-    offscreen_ = offscreen && onlyPictures && *onlyPictures && std::string(onlyPictures) != "0";
+    offscreen_ = offscreen && (options.drawOnlyPictures ||
+                               (onlyPictures && *onlyPictures && std::string(onlyPictures) != "0"));
     return true;
 }
 

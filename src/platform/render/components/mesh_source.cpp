@@ -34,6 +34,34 @@ void ReadSizes(const DataNode& n, float* out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) out[i] = Positive(n.At(i));
 }
 
+// "shade": [FROM, TO] or [FROM, TO, AXIS]: ambient occlusion baked into the vertex colours, a grey
+// going from FROM at the primitive's low end to TO at its high end along AXIS ("x", "y" or "z" of
+// the primitive before its offset and rotation; "y" when left out): a building's foot, a kerb's
+// face, the road beside the kerb.
+void ApplyShade(const DataNode& n, MeshData& data) {
+    if (!n.IsArray() || (n.Size() != 2 && n.Size() != 3)) n.Fail("a shade is [from, to] or [from, to, \"x\"|\"y\"|\"z\"]");
+    float grey[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        grey[i] = n.At(i).AsFloat();
+        if (!(grey[i] >= 0 && grey[i] <= 1)) n.At(i).Fail("a shade's grey is 0..1");
+    }
+    int axis = 1;
+    if (n.Size() == 3) {
+        const std::string name = n.At(2).AsString();
+        if (name == "x") axis = 0;
+        else if (name == "z") axis = 2;
+        else if (name != "y") n.At(2).Fail("a shade runs along \"x\", \"y\" or \"z\"");
+    }
+    const Bounds b = data.ComputeBounds();
+    const float lo = b.min[axis], span = b.max[axis] - b.min[axis];
+    data.colors.resize(data.positions.size());
+    for (std::size_t i = 0; i < data.positions.size(); ++i) {
+        const float t = span > 0 ? (data.positions[i][axis] - lo) / span : 1.0f;
+        const float g = grey[0] + (grey[1] - grey[0]) * t;
+        data.colors[i] = glm::vec4(g, g, g, 0.0f);  // baked: no darkening towards the street on top
+    }
+}
+
 struct Primitive {
     MeshData data;
     int slot = 0;
@@ -71,18 +99,19 @@ Primitive ReadPrimitive(const DataNode& n, int level = 0, bool* round = nullptr)
             float s[2];
             ReadSizes(v, s, 2);
             p.data = MeshData::Plane(s[0], s[1], 1);
-        } else if (key == "offset" || key == "rotation" || key == "segments") {
+        } else if (key == "offset" || key == "rotation" || key == "segments" || key == "shade") {
             continue;
         } else if (key == "material") {
             p.slot = v.AsInt();
             if (p.slot < 0 || p.slot > 15) v.Fail("a material slot is 0..15");
             continue;
         } else {
-            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material, segments)");
+            v.Fail("unknown key '" + key + "' of a mesh primitive (box, cylinder, sphere, plane, cone, offset, rotation, material, segments, shade)");
         }
         ++kinds;
     }
     if (kinds != 1) n.Fail("a mesh primitive names exactly one of box, cylinder, sphere, plane, cone");
+    if (auto shade = n.Member("shade"); shade.Exists()) ApplyShade(shade, p.data);
     glm::mat4 m(1.0f);
     if (auto o = n.Member("offset"); o.Exists()) {
         glm::vec3 off;
