@@ -39,8 +39,8 @@ target_include_directories(platform_physics PRIVATE ${BULLET_INCLUDE_DIRS})
 torvik_module(platform_vehicle platform/vehicle PUBLIC platform_engine platform_ui
               PRIVATE platform_audio platform_data platform_physics)
 torvik_module(platform_ads    platform/ads    PUBLIC platform_engine PRIVATE platform_app platform_input fmt::fmt)
-torvik_module(platform_runtime platform/runtime PUBLIC platform_engine
-              PRIVATE platform_ads platform_anim platform_app platform_audio platform_data platform_input platform_physics
+torvik_module(platform_runtime platform/runtime PUBLIC platform_ads platform_data platform_engine
+              PRIVATE platform_anim platform_app platform_audio platform_input platform_physics
                       platform_prefs platform_render_components platform_ui platform_vehicle)
 # The window, input pump and the drawing of a frame; the only place with GL.
 torvik_module(platform_window platform/window PUBLIC platform_ads platform_render platform_render_cpu platform_runtime glm::glm

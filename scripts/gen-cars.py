@@ -669,6 +669,11 @@ def spoke_box(part, centre, ang, length, width, depth):
 
 # -------------------------------------------------------------------- glTF
 
+# How far the soft patch under a car reaches past its sides and ends, so it shows round the car
+# from above too.
+SHADOW_SPREAD = (1.6, 1.25)
+
+
 def clamp01(t):
     return max(0.0, min(1.0, t))
 
@@ -951,7 +956,7 @@ def template(car, index):
                 "maxSteerAngle": car["steer"], "frontWheelDrive": car["fwd"]}},
             vehicle_audio(car),
             {"type": "Platform.ContactShadow", "fields": {
-                "width": round(W * 1.12, 2), "length": round(L * 1.06, 2), "offset": [0, 0.03, round(zs, 3)],
+                "width": round(W * SHADOW_SPREAD[0], 2), "length": round(L * SHADOW_SPREAD[1], 2), "offset": [0, 0.03, round(zs, 3)],
                 "strength": 0.62}},
             {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
             {"type": "DeathZoneCollision"},

@@ -211,7 +211,7 @@ def parked_car(i):
         "comment": "A parked %s: solid, it does not move, made by scripts/gen-city.py." % key,
         "name": "ParkedCar%d" % i,
         "components": [box_collider((width * 0.96, height - 0.2, length * 0.96), (0, 0.2 + (height - 0.2) / 2, 0)),
-                       {"type": "Platform.ContactShadow", "fields": {"width": r(width * 1.12), "length": r(length * 1.06),
+                       {"type": "Platform.ContactShadow", "fields": {"width": r(width * 1.6), "length": r(length * 1.25),
                                                                      "offset": [0, 0.03, r(shift)], "strength": 0.62}}],
         "children": kids,
     }

@@ -324,7 +324,7 @@ def parked_car_part(model=0):
         comp("CollisionItemCar", AlarmLights=[f"ParkedCar/{l['name']}" for l in lamps], AlarmDelay=0.35),
         comp("Platform.AudioSource", clip="alarm", playOnAwake=False, spatialBlend=0.6, minDistance=4.0, volume=0.35,
              loop=True),
-        comp("Platform.ContactShadow", width=round(width * s * 1.12, 2), length=round(length * s * 1.06, 2),
+        comp("Platform.ContactShadow", width=round(width * s * 1.6, 2), length=round(length * s * 1.25, 2),
              offset=[0, 0.03, round(shift * s, 3)], strength=0.62)], children=[
         obj("Model", scale=[round(s, 4)] * 3, children=[
             obj("Body", comps=[mesh({"model": glb, "mesh": "Body"}, *parked_body("red"))]), *wheels]),

@@ -11,6 +11,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Compiler warnings are errors here (GCC for the release build, clang for the
 # sanitized one); scripts/run-game.sh builds without that.
 export TORVIK_WERROR=ON
+# Mesa's software renderer starts a thread per online core, even where this run
+# is pinned to fewer: as many as the cores this run has.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-$jobs}
 
 stage "setup (Debian packages)" bash scripts/setup.sh
 stage "release build" bash scripts/build.sh

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libegl-dev libgl-dev libtinygltf-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev clang-tidy clang-format
+  desktop-file-utils appstream dpkg-dev file clang-tidy clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

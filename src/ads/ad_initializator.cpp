@@ -209,23 +209,26 @@ void AdInitializator::Grant() {
     }
 }
 
-void AdInitializator::onInterstitialLoaded(bool) { Log::Info("Interstitial is loaded"); }
-void AdInitializator::onInterstitialExpired() { Log::Info("Interstitial is being expired"); }
-void AdInitializator::onRewardedVideoLoaded(bool) { Log::Info("Rewarded loaded"); }
+const AdInitializator::LoggedReport AdInitializator::kLoggedReports[10] = {
+    {"onInterstitialLoaded", true, "Interstitial is loaded"},
+    {"onInterstitialExpired", false, "Interstitial is being expired"},
+    {"onRewardedVideoLoaded", true, "Rewarded loaded"},
+    {"onRewardedVideoShowFailed", false, "Rewarded show failed"},
+    {"onRewardedVideoShown", false, "Rewarded shown"},
+    {"onRewardedVideoClicked", false, "Rewarded clicked"},
+    {"onRewardedVideoClosed", true, "Rewarded closed"},
+    {"onRewardedVideoExpired", false, "Rewarded expired"},
+    {"onBannerShown", false, "Banner is shown"},
+    {"onBannerExpired", false, "Banner is being expired"},
+};
+
 void AdInitializator::onRewardedVideoFailedToLoad() {
     Disarm();
     Log::Warning("Rewarded failed");
 }
-void AdInitializator::onRewardedVideoShowFailed() { Log::Info("Rewarded show failed"); }
-void AdInitializator::onRewardedVideoShown() { Log::Info("Rewarded shown"); }
-void AdInitializator::onRewardedVideoClicked() { Log::Info("Rewarded clicked"); }
-void AdInitializator::onRewardedVideoClosed(bool) { Log::Info("Rewarded closed"); }
 void AdInitializator::onRewardedVideoFinished(double, std::string) {
     Grant();
     Log::Info("Reward is finished");
 }
-void AdInitializator::onRewardedVideoExpired() { Log::Info("Rewarded expired"); }
-void AdInitializator::onBannerShown() { Log::Info("Banner is shown"); }
-void AdInitializator::onBannerExpired() { Log::Info("Banner is being expired"); }
 
 }  // namespace TorvikGame::Ads

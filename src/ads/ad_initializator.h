@@ -72,19 +72,16 @@ public:
     void RewardedVideoAdRewardedEvent(const Platform::Ads::Placement& placement);
     void RewardedVideoAdShowFailedEvent(const Platform::Ads::AdError& error);
 
-    // Handlers no subscription reaches, for outside wiring.
-    void onInterstitialLoaded(bool);
-    void onInterstitialExpired();
-    void onRewardedVideoLoaded(bool);
+    // Reports no subscription reaches, kept for outside wiring. Most only log a
+    // line: those are the operations of kLoggedReports (registered by name).
     void onRewardedVideoFailedToLoad();
-    void onRewardedVideoShowFailed();
-    void onRewardedVideoShown();
-    void onRewardedVideoClicked();
-    void onRewardedVideoClosed(bool);
     void onRewardedVideoFinished(double amount, std::string name);
-    void onRewardedVideoExpired();
-    void onBannerShown();
-    void onBannerExpired();
+    struct LoggedReport {
+        const char* operation;
+        bool takesFlag;  // wired with a true/false argument, which is ignored
+        const char* line;
+    };
+    static const LoggedReport kLoggedReports[10];
 
     // The key every new ad service reads (from the application settings).
     static void SetApplicationKey(std::string key);

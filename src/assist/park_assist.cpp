@@ -95,10 +95,12 @@ bool ParkAssist::FindLevel() {
     if (_found && _car) return true;
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return false;
+    // The judge first: without one (the free drive) there is nothing more to look for.
     _manager = scene->FindObjectOfType<ParkingManager>();
+    if (!_manager) return false;
     _car = scene->FindObjectOfType<Platform::VehicleController>();
     _input = scene->FindObjectOfType<InputSystem>();
-    if (!_manager || !_car) return false;
+    if (!_car) return false;
     // The level is the manager's ancestor just below the levels' list.
     _level = &_manager->gameObject();
     _failedMenu = _manager->FailedMenu;

@@ -20,7 +20,13 @@ void CoinRotate::OnUpdate() {
         _stepTime = dt;
         _stepDirection = rotationDirection;
     }
-    _transform->SetRotation(_step * _transform->Rotation());
+    // The turn in world space, with the parents' turn worked out once (none: the usual
+    // coin under groups that do not turn).
+    const Platform::Transform* parent = _transform->Parent();
+    const Platform::Quat above = parent ? parent->Rotation() : Platform::Quat(1, 0, 0, 0);
+    Platform::Quat& local = _transform->localRotation;
+    if (above == Platform::Quat(1, 0, 0, 0)) local = _step * local;
+    else local = glm::inverse(above) * (_step * (above * local));
 }
 
 void CoinRotate::OnTriggerBegin(Platform::Collider& other) {

@@ -17,7 +17,7 @@ public:
     int CoinCount = 0;
     Platform::SceneObject* CoinAnim = nullptr;
     Platform::Animator* anim = nullptr;
-    // Ours: the pick-up sound, played from the counter (the coin itself goes at once).
+    // The pick-up sound, played from the counter (the coin itself goes at once).
     Platform::SceneObject* CoinSound = nullptr;
 
     void OnStart() override;

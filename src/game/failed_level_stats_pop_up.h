@@ -20,7 +20,7 @@ public:
     std::vector<Platform::Text*> _touchRelatedText;
     Platform::UiImage* _touchFrame = nullptr;
     int _collisions = 0;
-    // Ours: a headline that says the reason in words.
+    // The headline: the reason in words.
     Platform::Text* _reasonText = nullptr;
 
     void OnStart() override;

@@ -53,8 +53,8 @@ public:
     float seconds = 59;
     float minutes = 0;
 
-    // Our additions: the failed window's touch label follows the count; the
-    // finish window's time rows show only on levels with a countdown.
+    // The failed window's touch label follows the count; the finish window's
+    // time rows show only on levels with a countdown.
     Platform::Text* FailedTouchText = nullptr;
     Platform::SceneObject* FinishTimeBlock = nullptr;
 

@@ -55,11 +55,12 @@ template <> struct FieldTraits<FreeLookCam::Axis> {
 
 namespace TorvikGame::Menu {
 
-void RegisterMenuComponents() {
+namespace {
+
+// The car stand: the cars, the lock over one not yet owned, its label.
+void RegisterCarBrowser() {
     using Platform::Register;
     using Platform::RegisterRecord;
-    using namespace LevelsWindow;
-
     RegisterRecord<CarData>("TorvikGame.Menu.CarData").Field("Prefab", &CarData::Prefab).Field("Price", &CarData::Price);
     Register<CarSelection>("TorvikGame.Menu.CarSelection")
         .Field("_carsTransform", &CarSelection::_carsTransform)
@@ -84,7 +85,12 @@ void RegisterMenuComponents() {
         .Field("_indexText", &CarInfo::_indexText)
         .Field("_offerButton", &CarInfo::_offerButton)
         .Field("_specialButton", &CarInfo::_specialButton);
+}
 
+// Buying: the buy buttons, the wallet and the confirmation window.
+void RegisterPurchases() {
+    using Platform::Register;
+    using Platform::RegisterRecord;
     Register<BuyButton>("TorvikGame.Menu.BuyButton")
         .Field("_purchaseSuccessful", &BuyButton::_purchaseSuccessful)
         .Field("_purchaseFailed", &BuyButton::_purchaseFailed)
@@ -107,7 +113,13 @@ void RegisterMenuComponents() {
         .Field("_balanceText", &PurchaseConfirmation::_balanceText)
         .Operation("Confirm", &PurchaseConfirmation::Confirm)
         .Operation("Cancel", &PurchaseConfirmation::Cancel);
+}
 
+// The way into a race: play, the race type, the level list.
+void RegisterRaceWindows() {
+    using Platform::Register;
+    using Platform::RegisterRecord;
+    using namespace LevelsWindow;
     Register<PlayButton>("TorvikGame.Menu.PlayButton")
         .Base<PopUp>()
         .Operation("ShowTypeOfRace", &PlayButton::ShowTypeOfRace)
@@ -137,7 +149,12 @@ void RegisterMenuComponents() {
     Register<CanvasSelection::CanvasSelection>("TorvikGame.Menu.CanvasSelection.CanvasSelection").Base<PopUp>();
     Register<MainCamera::MainCamera>("TorvikGame.Menu.MainCamera.MainCamera")
         .Operation("Enable", &MainCamera::MainCamera::Enable);
+}
 
+// Rating the game and the links out.
+void RegisterRating() {
+    using Platform::Register;
+    using Platform::RegisterRecord;
     Register<RatePopUp>("TorvikGame.Menu.RatePopUp")
         .Field("GarageMainButton", &RatePopUp::GarageMainButton)
         .Operation("Close", &RatePopUp::Close)
@@ -154,7 +171,12 @@ void RegisterMenuComponents() {
         .Field("_link", &LinkButton::_link)
         .Operation("Open", &LinkButton::Open)
         .Operation("OpenRatePage", &LinkButton::OpenRatePage);
+}
 
+// The garage's cameras and the paint picker.
+void RegisterGarageCameras() {
+    using Platform::Register;
+    using Platform::RegisterRecord;
     // The free-look rig is a host facility; the garage is its only user, so it is registered here.
     RegisterRecord<Platform::FreeLookCam::Axis>("Platform.FreeLookCam.Axis")
         .Field("inputAxisName", &Platform::FreeLookCam::Axis::inputAxisName)
@@ -220,6 +242,16 @@ void RegisterMenuComponents() {
         .Operation("MoveLeft", &ArrowCameraMove::MoveLeft)
         .Operation("MoveRight", &ArrowCameraMove::MoveRight);
     Register<ColorPicker>("ColorPicker").Field("Colors", &ColorPicker::Colors).Operation("SetColor", &ColorPicker::SetColor);
+}
+
+}  // namespace
+
+void RegisterMenuComponents() {
+    RegisterCarBrowser();
+    RegisterPurchases();
+    RegisterRaceWindows();
+    RegisterRating();
+    RegisterGarageCameras();
 }
 
 }  // namespace TorvikGame::Menu

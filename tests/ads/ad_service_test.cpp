@@ -5,6 +5,7 @@
 
 #include "ads_harness.h"
 #include "platform/ads/ad_records.h"
+#include "platform/data/registry.h"
 #include "scenes/scene_transition.h"
 
 using namespace Platform;
@@ -195,5 +196,46 @@ INSTANTIATE_TEST_SUITE_P(OnAndOff, Banner,
                          ::testing::Values(BannerCase{true, "show banner field: True", 2},
                                            BannerCase{false, "show banner field: False", 0}),
                          [](const auto& info) { return std::string(info.param.showBanner ? "On" : "Off"); });
+
+// The reports no subscription reaches stay wired by name: each takes what a
+// wired event passes and writes its line.
+struct OutsideReport {
+    const char* operation;
+    const char* arg;  // as a scene file writes it; "" for none
+    const char* line;
+};
+
+class OutsideWiring : public AdsTest::AdsHarness, public ::testing::WithParamInterface<OutsideReport> {};
+
+TEST_P(OutsideWiring, TakesItsArgumentAndLogsItsLine) {
+    Run(Build(AdsTest::TransitionObject(false, false)));
+    auto* ad = Find("Transition")->GetComponent<TorvikGame::Ads::AdInitializator>();
+    ASSERT_NE(ad, nullptr);
+    const TypeInfo* type = Registry::Find("TorvikGame.Ads.AdInitializator");
+    ASSERT_NE(type, nullptr);
+    const OperationInfo* op = type->FindOperation(GetParam().operation);
+    ASSERT_NE(op, nullptr) << GetParam().operation;
+    auto arg = Registry::ParseArgText(*op, GetParam().arg);
+    ASSERT_TRUE(arg) << GetParam().operation << " refuses '" << GetParam().arg << "'";
+    EXPECT_FALSE(Registry::ParseArgText(*op, *GetParam().arg ? "" : "true")) << GetParam().operation;
+    EXPECT_EQ(CountLog(GetParam().line), 0);
+    op->invoke(ad, *arg);
+    EXPECT_EQ(CountLog(GetParam().line), 1) << GetParam().operation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, OutsideWiring,
+    ::testing::Values(OutsideReport{"onInterstitialLoaded", "true", "Interstitial is loaded"},
+                      OutsideReport{"onInterstitialExpired", "", "Interstitial is being expired"},
+                      OutsideReport{"onRewardedVideoLoaded", "false", "Rewarded loaded"},
+                      OutsideReport{"onRewardedVideoFailedToLoad", "", "Rewarded failed"},
+                      OutsideReport{"onRewardedVideoShowFailed", "", "Rewarded show failed"},
+                      OutsideReport{"onRewardedVideoShown", "", "Rewarded shown"},
+                      OutsideReport{"onRewardedVideoClicked", "", "Rewarded clicked"},
+                      OutsideReport{"onRewardedVideoClosed", "true", "Rewarded closed"},
+                      OutsideReport{"onRewardedVideoExpired", "", "Rewarded expired"},
+                      OutsideReport{"onBannerShown", "", "Banner is shown"},
+                      OutsideReport{"onBannerExpired", "", "Banner is being expired"}),
+    [](const auto& info) { return std::string(info.param.operation); });
 
 }  // namespace

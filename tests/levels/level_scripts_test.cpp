@@ -64,7 +64,7 @@ class LevelWin : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-// Until the town holds the career levels there is nothing to drive.
+// The drives need the career levels in the town (its LevelsSetup).
 bool TownHasLevels() { return Slurp(kAssets + "/scenes/City.json").find("TorvikGame.Game.LevelsSetup") != std::string::npos; }
 
 // A drive is its input: it wins at every frame rate a screen may have.

@@ -1,10 +1,14 @@
 #pragma once
 // Runs the real game headless in a test: real scene files, the in-memory
-// preference store, a simulated ad network with fixed settings, frame by frame.
+// preference store, a simulated ad network with fixed settings, frame by frame,
+// on the same host session and frame as the game executable.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+// Much of what a test of the whole game reaches for comes with the harness.
 #include "platform/ads/ad_mediation.h"
 #include "platform/ads/ad_sim_config.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -20,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/runtime/host_session.h"
 #include "platform/runtime/host_systems.h"
 #include "registry/game_registry.h"
 
@@ -36,41 +41,16 @@ protected:
         using namespace Platform;
         Log::SetEcho(getenv("TORVIK_TEST_LOG") != nullptr);
         Log::Clear();
-        Clock::UseSimulated(true);
-        Clock::Reset();
-        Time::Reset();
-        Random::Seed(1);
-        Resources::SetRoot(std::string(TORVIK_SOURCE_DIR) + "/assets");
-        AppSettings settings;
-        std::string error;
-        ASSERT_TRUE(AppSettings::Load(Resources::Root() + "/settings.json", settings, error)) << error;
-        SceneManager::SetBuildList(settings.scenes);
-        static bool registered = false;
-        if (!registered) {
-            RegisterHostComponents();
-            TorvikGame::RegisterGameComponents();
-            registered = true;
-        }
-        TorvikGame::ApplyGameSettings(settings);
-        PlayerPrefs::OpenInMemory();
+        host_ = std::make_unique<HostSession>();
+        ASSERT_TRUE(host_->Load({std::string(TORVIK_SOURCE_DIR) + "/assets", TorvikGame::RegisterGameComponents,
+                                 TorvikGame::ApplyGameSettings}))
+            << host_->Error();
         auto config = Ads::ParseAdSimConfig(AdSettings());
         ASSERT_TRUE(config.config) << config.error;
-        Ads::AdMediation::Install(std::make_unique<Ads::SimulatedAdNetwork>(*config.config));
-        StartHostSystems();
+        host_->Start({":memory:", *config.config, 1, true, ""});
     }
 
-    void TearDown() override {
-        using namespace Platform;
-        SceneManager::Reset();
-        Engine::Shutdown();
-        StopHostSystems();
-        Ads::AdMediation::Install(nullptr);
-        RealtimeTimer::Clear();
-        MainThread::Clear();
-        PlayerPrefs::Close();
-        Time::setTimeScale(1);
-        Application::ResetQuit();
-    }
+    void TearDown() override { host_.reset(); }
 
     // Loads a scene directly (it runs from the next frame) and runs one frame.
     void Open(const std::string& scene) {
@@ -80,7 +60,7 @@ protected:
     }
 
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Platform::Engine::RunFrame(kFrame);
+        for (int i = 0; i < n; ++i) host_->Frame(kFrame);
     }
     static void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
 
@@ -91,6 +71,12 @@ protected:
         for (const auto& l : Platform::Log::Lines()) n += l.text == text;
         return n;
     }
+
+    // The running game: its settings, its frame and the hooks a test may add to it.
+    static Platform::HostSession& Host() { return *host_; }
+
+private:
+    inline static std::unique_ptr<Platform::HostSession> host_;  // one test runs at a time in a process
 };
 
 }  // namespace TestSupport

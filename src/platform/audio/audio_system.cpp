@@ -42,6 +42,13 @@ bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
     return _device.OpenToFile(path, error);
 }
 
+void AudioSystem::OpenSilent() {
+    if (g_current && g_current != this) g_current->Close();
+    g_current = this;
+    ApplyMix();
+    _device.Close();
+}
+
 void AudioSystem::ApplyMix() {
     for (int b = 0; b < AudioBusCount; ++b) _device.SetBusVolume(AudioBus(b), BusLevels[b] * _share[b]);
 }

@@ -36,6 +36,10 @@ public:
     // Like Open, but the mix goes to a WAV file instead of a device (see
     // AudioDevice::OpenToFile). False, with `error`, when it cannot be written.
     bool OpenToFile(const std::string& path, std::string* error);
+    // Makes this the system that sources and Audio reach with no output at all:
+    // voices are tracked on game time as ever, nothing is mixed. For runs that
+    // nobody hears (headless, tests, benchmarks), which need no mixing thread.
+    void OpenSilent();
     // Stops every voice and lets go of every source; the device closes.
     void Close();
     bool IsActive() const { return Current() == this; }

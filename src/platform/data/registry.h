@@ -161,6 +161,13 @@ public:
                                   }};
         return *this;
     }
+    // An operation that is a function of the component; its argument, of the kind
+    // given, is checked when a file wires it and then handed over.
+    TypeBuilder& Operation(const std::string& name, ArgKind arg, std::function<void(T&, const OpArg&)> fn) {
+        _info.operations[name] = {name, arg, false,
+                                  [fn = std::move(fn)](Component* c, const OpArg& a) { fn(*static_cast<T*>(c), a); }};
+        return *this;
+    }
     TypeBuilder& Operation(const std::string& name, void (*fn)()) {
         _info.operations[name] = {name, ArgKind::None, true, [fn](Component*, const OpArg&) { fn(); }};
         return *this;

@@ -113,15 +113,18 @@ struct Building {
 
 }  // namespace
 
-std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, LoadContext& ctx) {
+namespace {
+
+// Refuses keys an object entry does not have; finds the template it is an
+// instance of, if any, and its name (the entry's, else the template's).
+const ObjectTemplate* ReadHeader(const DataNode& node, std::string& name) {
     if (!node.IsObject()) node.Fail("an object entry is a JSON object");
     for (const auto& key : node.Keys()) {
         bool known = false;
         for (const char* k : kObjectKeys) known = known || key == k;
         if (!known) node.Member(key).Fail("unknown key '" + key + "' of an object");
     }
-
-    std::string name = node.Has("name") && node.Member("name").IsString() ? node.Member("name").AsString() : "";
+    name = node.Has("name") && node.Member("name").IsString() ? node.Member("name").AsString() : "";
     const ObjectTemplate* tmpl = nullptr;
     const DataNode t = node.Member("template");
     if (t.Exists()) {
@@ -137,49 +140,52 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
     } else if (node.Has("overrides")) {
         node.Member("overrides").Fail("overrides belong to a template instance");
     }
-    Building here(ctx, name);
-    const std::string rel = ctx.RelativePath();
+    return tmpl;
+}
 
-    std::unique_ptr<SceneObject> object;
-    if (tmpl) {
-        const std::string path = t.AsString();
-        // The templates being built on this thread: one that contains itself never ends.
-        thread_local std::vector<std::string> building;
-        if (std::find(building.begin(), building.end(), path) != building.end())
-            t.Fail("template '" + path + "' includes itself");
-        const std::string prefix = "template '" + tmpl->Path() + "' (" + tmpl->File() + "): ";
-        LoadContext& inner = ctx.NewInner(t.Path(), prefix);
-        OverrideSource own;
-        if (auto ov = node.Member("overrides"); ov.Exists()) {
-            if (!ov.IsObject()) ov.Fail("overrides is an object of object paths (\".\" for the instance itself)");
-            own = {ov, &ctx, 1, "", std::make_shared<std::set<std::string>>()};
-            inner.overrides.push_back(own);
-        }
-        // Overrides written further out reach into this template too, and win.
-        for (const auto& s : ctx.overrides)
-            inner.overrides.push_back({s.map, s.refs, s.depth + 1, JoinPath(s.under, rel), s.used});
-        building.push_back(path);
-        const DataNode root(tmpl->Json(), "");
-        try {
-            object = BuildObject(root, inner);
-            inner.roots = {object.get()};
-            inner.rootName = object->name;
-        } catch (const OverrideError& e) {
-            building.pop_back();
-            if (e.depth > 1) throw OverrideError(e.path, e.reason, e.depth - 1);
-            throw DataError(e.path, e.reason);
-        } catch (const DataError& e) {
-            building.pop_back();
-            t.Fail(prefix + e.what());
-        }
-        building.pop_back();
-        if (own.used) CheckAllUsed(own, path);
-    } else {
-        object = std::make_unique<SceneObject>();
-        if (!node.Has("name")) node.Fail("an object needs a \"name\"");
+// An instance of a template: the template's object built in a context of its
+// own, with this entry's overrides and those written further out.
+std::unique_ptr<SceneObject> BuildInstance(const DataNode& node, const ObjectTemplate& tmpl, LoadContext& ctx,
+                                           const std::string& rel) {
+    const DataNode t = node.Member("template");
+    const std::string path = t.AsString();
+    // The templates being built on this thread: one that contains itself never ends.
+    thread_local std::vector<std::string> building;
+    if (std::find(building.begin(), building.end(), path) != building.end())
+        t.Fail("template '" + path + "' includes itself");
+    const std::string prefix = "template '" + tmpl.Path() + "' (" + tmpl.File() + "): ";
+    LoadContext& inner = ctx.NewInner(t.Path(), prefix);
+    OverrideSource own;
+    if (auto ov = node.Member("overrides"); ov.Exists()) {
+        if (!ov.IsObject()) ov.Fail("overrides is an object of object paths (\".\" for the instance itself)");
+        own = {ov, &ctx, 1, "", std::make_shared<std::set<std::string>>()};
+        inner.overrides.push_back(own);
     }
+    // Overrides written further out reach into this template too, and win.
+    for (const auto& s : ctx.overrides)
+        inner.overrides.push_back({s.map, s.refs, s.depth + 1, JoinPath(s.under, rel), s.used});
+    building.push_back(path);
+    const DataNode root(tmpl.Json(), "");
+    std::unique_ptr<SceneObject> object;
+    try {
+        object = SceneBuilder::BuildObject(root, inner);
+        inner.roots = {object.get()};
+        inner.rootName = object->name;
+    } catch (const OverrideError& e) {
+        building.pop_back();
+        if (e.depth > 1) throw OverrideError(e.path, e.reason, e.depth - 1);
+        throw DataError(e.path, e.reason);
+    } catch (const DataError& e) {
+        building.pop_back();
+        t.Fail(prefix + e.what());
+    }
+    building.pop_back();
+    if (own.used) CheckAllUsed(own, path);
+    return object;
+}
 
-    SceneObject& o = *object;
+// The object's own keys: name, tag, layer, active flag and transform.
+void ApplyObjectKeys(const DataNode& node, SceneObject& o) {
     if (auto n = node.Member("name"); n.Exists()) o.name = n.AsString();
     if (o.name.empty() || o.name.find('/') != std::string::npos) node.Member("name").Fail("a name is non-empty and has no '/'");
     if (auto n = node.Member("tag"); n.Exists()) o.tag = n.AsString();
@@ -189,44 +195,69 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, Loa
     }
     if (auto n = node.Member("active"); n.Exists()) o.SetActive(n.AsBool());
     ApplyTransform(node, o);
+}
+
+// The entry's components, with the fields that instances further out set on them.
+void AttachComponents(const DataNode& comps, SceneObject& o, LoadContext& ctx, const std::vector<Found>& found) {
+    // The fields that instances set on this object's components, by type.
+    Registry::OverrideLookup lookup;
+    if (!found.empty())
+        lookup = [&found](const TypeInfo& type) {
+            std::vector<FieldOverride> out;
+            for (const auto& f : found)
+                for (const auto& key : f.entry.Keys()) {
+                    if (IsObjectOverride(key) || Registry::Find(key) != &type) continue;
+                    const DataNode fields = f.entry.Member(key);
+                    if (!fields.IsObject())
+                        throw OverrideError(fields.Path(), "an override of " + key + " is an object of its fields",
+                                            f.source->depth);
+                    f.source->used->insert(f.key + "\t" + key);
+                    out.push_back({fields, f.source->refs, f.source->depth});
+                }
+            return out;
+        };
+    for (std::size_t i = 0; i < comps.Size(); ++i) {
+        ctx.current = &o;
+        o.AttachComponent(Registry::CreateComponent(comps.At(i), ctx, lookup));
+    }
+}
+
+void BuildChildren(const DataNode& kids, SceneObject& o, LoadContext& ctx) {
+    // Names point into the children, which keep them for the whole build.
+    std::unordered_set<std::string_view> names;
+    for (auto& existing : o.Children()) names.insert(existing->name);
+    for (std::size_t i = 0; i < kids.Size(); ++i) {
+        auto child = SceneBuilder::BuildObject(kids.At(i), ctx);
+        if (!names.insert(child->name).second)
+            kids.At(i).Member("name").Fail("two children of '" + o.name + "' are named '" + child->name + "'");
+        o.AddChild(std::move(child));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const DataNode& node, LoadContext& ctx) {
+    std::string name;
+    const ObjectTemplate* tmpl = ReadHeader(node, name);
+    Building here(ctx, name);
+    const std::string rel = ctx.RelativePath();
+
+    std::unique_ptr<SceneObject> object;
+    if (tmpl) {
+        object = BuildInstance(node, *tmpl, ctx, rel);
+    } else {
+        object = std::make_unique<SceneObject>();
+        if (!node.Has("name")) node.Fail("an object needs a \"name\"");
+    }
+
+    SceneObject& o = *object;
+    ApplyObjectKeys(node, o);
     const std::vector<Found> found = ctx.overrides.empty() ? std::vector<Found>{} : OverridesAt(ctx, rel);
     ApplyObjectOverrides(found, o);
 
     SceneObject* previous = ctx.current;
-    if (auto comps = node.Member("components"); comps.Exists()) {
-        // The fields that instances set on this object's components, by type.
-        Registry::OverrideLookup lookup;
-        if (!found.empty())
-            lookup = [&found](const TypeInfo& type) {
-                std::vector<FieldOverride> out;
-                for (const auto& f : found)
-                    for (const auto& key : f.entry.Keys()) {
-                        if (IsObjectOverride(key) || Registry::Find(key) != &type) continue;
-                        const DataNode fields = f.entry.Member(key);
-                        if (!fields.IsObject())
-                            throw OverrideError(fields.Path(), "an override of " + key + " is an object of its fields",
-                                                f.source->depth);
-                        f.source->used->insert(f.key + "\t" + key);
-                        out.push_back({fields, f.source->refs, f.source->depth});
-                    }
-                return out;
-            };
-        for (std::size_t i = 0; i < comps.Size(); ++i) {
-            ctx.current = &o;
-            o.AttachComponent(Registry::CreateComponent(comps.At(i), ctx, lookup));
-        }
-    }
-    if (auto kids = node.Member("children"); kids.Exists()) {
-        // Names point into the children, which keep them for the whole build.
-        std::unordered_set<std::string_view> names;
-        for (auto& existing : o.Children()) names.insert(existing->name);
-        for (std::size_t i = 0; i < kids.Size(); ++i) {
-            auto child = BuildObject(kids.At(i), ctx);
-            if (!names.insert(child->name).second)
-                kids.At(i).Member("name").Fail("two children of '" + o.name + "' are named '" + child->name + "'");
-            o.AddChild(std::move(child));
-        }
-    }
+    if (auto comps = node.Member("components"); comps.Exists()) AttachComponents(comps, o, ctx, found);
+    if (auto kids = node.Member("children"); kids.Exists()) BuildChildren(kids, o, ctx);
     ctx.current = previous;
     return object;
 }

@@ -36,10 +36,12 @@ public:
     virtual void OnUpdate() { _noHooks |= 1u; }
     // One fixed physics step of `step` seconds; reads and writes the simulated state only.
     virtual void OnPhysicsStep(float /*step*/) { _noHooks |= 2u; }
-    virtual void OnTriggerBegin(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerEnd(Collider&) {}
-    virtual void OnCollisionBegin(const Collision&) {}
+    // The physics reports go the same way: a component whose base version ran once
+    // is not told that kind of report again (see HearsReport).
+    virtual void OnTriggerBegin(Collider&) { _noHooks |= ReportTriggerBegin; }
+    virtual void OnTriggerStay(Collider&) { _noHooks |= ReportTriggerStay; }
+    virtual void OnTriggerEnd(Collider&) { _noHooks |= ReportTriggerEnd; }
+    virtual void OnCollisionBegin(const Collision&) { _noHooks |= ReportCollisionBegin; }
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) { _noHooks |= 4u; }
     virtual void OnOverlay(Overlay&) {}
@@ -63,6 +65,12 @@ public:
     bool StartSequence(Sequence sequence);
     void StopAllSequences();
 
+    // The physics reports, as bits for HearsReport.
+    static constexpr unsigned ReportTriggerBegin = 8u, ReportTriggerStay = 16u, ReportTriggerEnd = 32u,
+                              ReportCollisionBegin = 64u;
+    // False once the base version of that report's hook ran: the component has none.
+    bool HearsReport(unsigned report) const { return (_noHooks & report) == 0; }
+
     // A token that turns null when this component is destroyed, for weak references.
     std::weak_ptr<Component*> Token() const { return _self; }
 
@@ -78,7 +86,7 @@ private:
     bool _isEnabledNow = false;  // OnEnable ran without a matching OnDisable
     bool _destroyed = false;
     bool _doomed = false;    // Engine::Destroy asked for it
-    unsigned _noHooks = 0;   // per-frame hooks found not overridden (bit per hook list)
+    unsigned _noHooks = 0;   // hooks found not overridden (a bit per hook list, then per report)
     int _slots[4] = {-1, -1, -1, -1};  // place in the frame's hook lists
     void SetRunning(bool running);  // enabled now or not: joins or leaves the hook lists
     std::shared_ptr<Component*> _self;

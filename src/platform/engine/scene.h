@@ -31,19 +31,16 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
 
+    // Depth first, in child order; an inactive object's subtree is skipped unless asked for,
+    // and the search stops at the first found.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachObject([&](SceneObject& o) {
-            if (!found && (includeInactive || o.activeInHierarchy())) found = o.GetComponent<T>();
-        });
-        return found;
+        for (const auto& root : _roots)
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachObject([&](SceneObject& o) {
-            if (includeInactive || o.activeInHierarchy())
-                for (auto* t : o.GetComponents<T>()) out.push_back(t);
-        });
+        for (const auto& root : _roots) root->GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
 

@@ -24,9 +24,30 @@ Mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-Mat4 Transform::LocalToWorld() const {
+// The world matrix is the product of the local ones from the root down. Most objects
+// hang under groups that neither move, turn nor scale: those levels are left out of
+// the product, which gives the very same numbers (a product with the identity is
+// exact), so the shortcut changes no result.
+bool Transform::WorldMatrix(Mat4& out) const {
     const Transform* p = Parent();
-    return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const bool above = p && p->WorldMatrix(out);
+    if (IsIdentity()) return above;
+    out = above ? out * LocalMatrix() : LocalMatrix();
+    return true;
+}
+
+bool Transform::WorldTurn(Quat& out) const {
+    const Transform* p = Parent();
+    const bool above = p && p->WorldTurn(out);
+    if (localRotation == Quat(1, 0, 0, 0)) return above;
+    out = above ? out * localRotation : localRotation;
+    return true;
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 m(1.0f);
+    WorldMatrix(m);
+    return m;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -37,8 +58,9 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation : localRotation;
+    Quat q(1, 0, 0, 0);
+    WorldTurn(q);
+    return q;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -53,15 +75,18 @@ void Transform::SetPosition(const Vec3& world) {
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = Parent();
-    localRotation = p ? glm::inverse(p->Rotation()) * world : world;
+    Quat turn;
+    localRotation = p && p->WorldTurn(turn) ? glm::inverse(turn) * world : world;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+    Mat4 m;
+    return WorldMatrix(m) ? Vec3(m * Vec4(local, 1.0f)) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+    Mat4 m;
+    return WorldMatrix(m) ? Vec3(glm::inverse(m) * Vec4(world, 1.0f)) : world;
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees) {

@@ -49,6 +49,13 @@ public:
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
 
 private:
+    // No offset, turn or scale of its own.
+    bool IsIdentity() const {
+        return localPosition == Vec3(0) && localRotation == Quat(1, 0, 0, 0) && localScale == Vec3(1);
+    }
+    // The world matrix and turn; false (out untouched) when every level up to the root is the identity.
+    bool WorldMatrix(Mat4& out) const;
+    bool WorldTurn(Quat& out) const;
     SceneObject* _owner;
 };
 

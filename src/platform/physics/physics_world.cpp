@@ -549,11 +549,12 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    static ListenerList Listeners(const ColliderState* cs) {
+    // Only those that have that kind of report's hook.
+    static ListenerList Listeners(const ColliderState* cs, unsigned report) {
         ListenerList out;
         auto addFrom = [&](SceneObject& o) {
             for (auto& c : o.Components())
-                if (Running(*c)) out.Add(c.get());
+                if (c->HearsReport(report) && Running(*c)) out.Add(c.get());
         };
         SceneObject& own = cs->owner->gameObject();
         addFrom(own);
@@ -579,7 +580,9 @@ struct PhysicsWorld::Impl {
     // One side hears about the other.
     void Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
               bool selfIsA) {
-        ListenerList listeners = Listeners(selfState);
+        static constexpr unsigned kBits[] = {Component::ReportTriggerBegin, Component::ReportTriggerStay,
+                                             Component::ReportTriggerEnd, Component::ReportCollisionBegin};
+        ListenerList listeners = Listeners(selfState, kBits[static_cast<int>(kind)]);
         listeners.ForEach([&](ListenerList::Entry& e) {
             Component* comp = e.first;
             if (e.second.expired() || !Running(*comp)) return;

@@ -1,7 +1,5 @@
 #include "platform/runtime/host_systems.h"
 
-#include <cstdlib>
-
 #include "platform/ads/ad_host.h"
 #include "platform/anim/animator.h"
 #include "platform/app/clock.h"
@@ -47,9 +45,11 @@ bool StartHostSystems(const std::string& audioOut) {
         std::string error;
         ok = g_audio.OpenToFile(audioOut, &error);
         if (!ok) Log::Error(error);
+    } else if (Clock::IsSimulated()) {
+        // Headless runs are silent: the voices keep their game time, but nothing is
+        // mixed and no sound server is asked for.
+        g_audio.OpenSilent();
     } else {
-        // Headless runs are silent and never wait for a sound server.
-        if (Clock::IsSimulated()) setenv("SDL_AUDIODRIVER", "dummy", 1);
         g_audio.Open();
     }
     Selectable::SetAcceptedClickHook([] { Audio::PlayOneShot("click", 1.0f); });

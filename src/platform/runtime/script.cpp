@@ -504,6 +504,156 @@ int RunForSeconds(double& clock, double seconds, double frameTime, const std::fu
     return frames;
 }
 
+namespace {
+
+// A command's result: not one of this family's verbs, done, or failed with why.
+struct Step {
+    bool handled = true;
+    bool failed = false;
+    std::string why;
+};
+const Step kNotMine{false, false, ""};
+Step Failed(std::string why) { return {true, true, std::move(why)}; }
+
+// click, call, send, pref set, pref delete: what a player or a wired event does.
+Step RunAction(const ScriptCommand& cmd, Scene* scene) {
+    const auto& a = cmd.args;
+    const std::string& v = cmd.verb;
+    if (v == "click") {
+        std::string why, path = a[0];
+        if (path.rfind("tag:", 0) == 0) {
+            SceneObject* o = ResolveObject(scene, path, "", why);
+            if (!o) return Failed("cannot click " + a[0] + ": " + why);
+            path = o->Path();
+        }
+        if (!scene || !EventSystem::ClickPath(*scene, path, why)) return Failed("cannot click " + a[0] + ": " + why);
+    } else if (v == "call") {
+        std::string why;
+        SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+        if (!o) return Failed(why);
+        const TypeInfo* type = Registry::Find(a[1]);
+        if (!type) return Failed("unknown component type " + a[1]);
+        Component* target = ComponentOf(*o, *type);
+        if (!target) return Failed(a[0] + " has no " + type->name);
+        const OperationInfo* op = type->FindOperation(a[2]);
+        if (!op) return Failed(type->name + " has no operation " + a[2]);
+        if (!Invoke(*op, target, a.size() > 3 ? &a[3] : nullptr, why)) return Failed(why);
+    } else if (v == "pref set") {
+        SetPref(a[0], a[1], cmd.quoted.size() > 1 && cmd.quoted[1]);
+    } else if (v == "pref delete") {
+        PlayerPrefs::DeleteKey(a[0]);
+    } else if (v == "send") {
+        const auto dot = a[0].rfind('.');
+        const TypeInfo* type = Registry::Find(a[0].substr(0, dot));
+        if (!type) return Failed("unknown hub " + a[0].substr(0, dot));
+        const OperationInfo* op = type->FindOperation(a[0].substr(dot + 1));
+        if (!op || !op->isStatic) return Failed(type->name + " has no send operation " + a[0].substr(dot + 1));
+        std::string why;
+        if (!Invoke(*op, nullptr, a.size() > 1 ? &a[1] : nullptr, why)) return Failed(why);
+    } else {
+        return kNotMine;
+    }
+    return {};
+}
+
+// Keys, axes, the mouse, touches and the controller, held until changed.
+Step RunInput(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const std::string& v = cmd.verb;
+    if (v == "key down" || v == "key up") {
+        if (!Input::InjectKey(a[0], v == "key down")) return Failed("unknown key " + a[0]);
+    } else if (v == "axis" && a[1] == "release") {
+        Input::ResetAxis(a[0]);  // back to the keys and the controller
+    } else if (v == "axis") {
+        if (!Input::InjectAxis(a[0], std::strtof(a[1].c_str(), nullptr))) return Failed("unknown axis " + a[0]);
+    } else if (v == "mouse down" || v == "mouse up") {
+        Input::InjectMouseButton(MouseButtonNumber(a[0]), v == "mouse down");
+    } else if (v == "mouse move") {
+        Input::InjectMousePosition(ScreenPoint(a[0], a[1]));
+    } else if (v == "scroll") {
+        Input::InjectScroll(Vec2(0, std::strtof(a[0].c_str(), nullptr)));
+    } else if (v.rfind("touch ", 0) == 0) {
+        const TouchPhase phase = v == "touch began"   ? TouchPhase::Began
+                                 : v == "touch moved" ? TouchPhase::Moved
+                                 : v == "touch ended" ? TouchPhase::Ended
+                                                      : TouchPhase::Canceled;
+        Input::InjectTouch(std::atoi(a[0].c_str()), phase, ScreenPoint(a[1], a[2]));
+    } else if (v == "stick") {
+        Input::SetControllerStick(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
+    } else if (v == "triggers") {
+        Input::SetControllerTriggers(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
+    } else {
+        return kNotMine;
+    }
+    return {};
+}
+
+// The expectations (and print field, which shows what one would read).
+Step RunExpectation(const ScriptCommand& cmd, Scene* scene) {
+    const auto& a = cmd.args;
+    const std::string& v = cmd.verb;
+    if (v == "expect field") {
+        std::string why;
+        SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+        if (!o) return Failed(why);
+        Reading r;
+        if (!ReadField(*o, a[1], a[2], r, why)) return Failed(why);
+        const std::string expectation = "expected " + a[0] + " " + a[1] + " " + a[2] + " " + a[3] + " " + a[4];
+        if (!Compare(r, a[3], a[4], why))
+            return Failed(expectation + ", found " + (why.empty() ? (r.isText ? "\"" + r.text + "\"" : NumberText(r.number)) : why));
+    } else if (v == "print field") {
+        std::string why;
+        SceneObject* o = ResolveObject(scene, a[0], a[1], why);
+        if (!o) return Failed(why);
+        Reading r;
+        if (!ReadField(*o, a[1], a[2], r, why)) return Failed(why);
+        char number[40];
+        std::snprintf(number, sizeof number, "%.9g", r.number);
+        std::printf("%s %s %s = %s\n", a[0].c_str(), a[1].c_str(), a[2].c_str(), r.isText ? r.text.c_str() : number);
+        std::fflush(stdout);
+    } else if (v == "expect scene") {
+        const std::string now = SceneManager::ActiveSceneName();
+        if (now != a[0]) return Failed("expected scene " + a[0] + ", found " + (now.empty() ? "none" : now));
+    } else if (v == "expect active" || v == "expect inactive") {
+        std::string why;
+        SceneObject* o = ResolveObject(scene, a[0], "", why);
+        if (!o && v == "expect inactive" && a[0].rfind("tag:", 0) == 0) return {};  // nothing tagged is active
+        if (!o) return Failed(why);
+        const bool want = v == "expect active";
+        if (o->activeInHierarchy() != want)
+            return Failed("expected " + a[0] + (want ? " active" : " inactive") + ", found it " +
+                          (o->activeInHierarchy() ? "active" : "inactive"));
+    } else if (v == "expect text") {
+        std::string why;
+        SceneObject* o = ResolveObject(scene, a[0], "", why);
+        if (!o) return Failed(why);
+        Text* t = o->GetComponent<Text>();
+        if (!t) return Failed(a[0] + " has no text label");
+        if (t->text != a[1]) return Failed("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");
+    } else if (v == "expect pref") {
+        if (!PlayerPrefs::HasKey(a[0])) return Failed("expected pref " + a[0] + " = " + a[1] + ", found no such key");
+        const std::string stored = PrefText(a[0]);
+        if (!PrefMatches(stored, a[1]))
+            return Failed("expected pref " + a[0] + " = " + a[1] + ", found " + stored.substr(stored.size() >= 2 ? 2 : 0));
+    } else if (v == "expect nopref") {
+        if (PlayerPrefs::HasKey(a[0])) return Failed("expected no pref " + a[0] + ", found " + PrefText(a[0]).substr(2));
+    } else if (v == "expect log") {
+        bool found = false;
+        for (const auto& l : Log::Lines()) found = found || l.text.find(a[0]) != std::string::npos;
+        if (!found) return Failed("expected a log line \"" + a[0] + "\", found none");
+    } else if (v == "expect subscribers") {
+        const std::optional<std::size_t> count = DebugCounts::Read(a[0]);
+        if (!count) return Failed("no event channel " + a[0]);
+        if (std::to_string(*count) != a[1])
+            return Failed("expected " + a[1] + " subscribers of " + a[0] + ", found " + std::to_string(*count));
+    } else {
+        return kNotMine;
+    }
+    return {};
+}
+
+}  // namespace
+
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::string& name, double frameTime,
                         const std::function<void(int)>& runFrames,
                         const std::function<bool(const std::string&, std::string&)>& screenshot,
@@ -511,14 +661,12 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
     // The script's own clock: waits add up exactly, whatever the frame length.
     double clock = 0;
     for (const auto& cmd : commands) {
-        auto fail = [&](const std::string& what) {
-            return ScriptOutcome{1, name + ":" + std::to_string(cmd.line) + ": " + what};
-        };
-        if (const int signal = StopSignal())
-            return {128 + signal, name + ":" + std::to_string(cmd.line) + ": stopped by " + StopSignalName(signal)};
+        const std::string where = name + ":" + std::to_string(cmd.line) + ": ";
+        if (const int signal = StopSignal()) return {128 + signal, where + "stopped by " + StopSignalName(signal)};
         Scene* scene = Engine::ActiveScene();
         const auto& a = cmd.args;
         const std::string& v = cmd.verb;
+        Step step;
         if (v == "wait" && runFrame) {
             RunForSeconds(clock, std::strtod(a[0].c_str(), nullptr), frameTime, runFrame);
         } else if (v == "wait") {
@@ -528,120 +676,18 @@ ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, const std::s
             const int n = std::atoi(a[0].c_str());
             runFrames(n);
             clock += n * frameTime;
-        } else if (v == "click") {
-            std::string why, path = a[0];
-            if (path.rfind("tag:", 0) == 0) {
-                SceneObject* o = ResolveObject(scene, path, "", why);
-                if (!o) return fail("cannot click " + a[0] + ": " + why);
-                path = o->Path();
-            }
-            if (!scene || !EventSystem::ClickPath(*scene, path, why)) return fail("cannot click " + a[0] + ": " + why);
-        } else if (v == "call") {
-            std::string why;
-            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
-            if (!o) return fail(why);
-            const TypeInfo* type = Registry::Find(a[1]);
-            if (!type) return fail("unknown component type " + a[1]);
-            Component* target = ComponentOf(*o, *type);
-            if (!target) return fail(a[0] + " has no " + type->name);
-            const OperationInfo* op = type->FindOperation(a[2]);
-            if (!op) return fail(type->name + " has no operation " + a[2]);
-            if (!Invoke(*op, target, a.size() > 3 ? &a[3] : nullptr, why)) return fail(why);
-        } else if (v == "pref set") {
-            SetPref(a[0], a[1], cmd.quoted.size() > 1 && cmd.quoted[1]);
-        } else if (v == "pref delete") {
-            PlayerPrefs::DeleteKey(a[0]);
-        } else if (v == "expect field") {
-            std::string why;
-            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
-            if (!o) return fail(why);
-            Reading r;
-            if (!ReadField(*o, a[1], a[2], r, why)) return fail(why);
-            const std::string expectation = "expected " + a[0] + " " + a[1] + " " + a[2] + " " + a[3] + " " + a[4];
-            if (!Compare(r, a[3], a[4], why))
-                return fail(expectation + ", found " + (why.empty() ? (r.isText ? "\"" + r.text + "\"" : NumberText(r.number)) : why));
-        } else if (v == "print field") {
-            std::string why;
-            SceneObject* o = ResolveObject(scene, a[0], a[1], why);
-            if (!o) return fail(why);
-            Reading r;
-            if (!ReadField(*o, a[1], a[2], r, why)) return fail(why);
-            char number[40];
-            std::snprintf(number, sizeof number, "%.9g", r.number);
-            std::printf("%s %s %s = %s\n", a[0].c_str(), a[1].c_str(), a[2].c_str(), r.isText ? r.text.c_str() : number);
-            std::fflush(stdout);
-        } else if (v == "send") {
-            const auto dot = a[0].rfind('.');
-            const TypeInfo* type = Registry::Find(a[0].substr(0, dot));
-            if (!type) return fail("unknown hub " + a[0].substr(0, dot));
-            const OperationInfo* op = type->FindOperation(a[0].substr(dot + 1));
-            if (!op || !op->isStatic) return fail(type->name + " has no send operation " + a[0].substr(dot + 1));
-            std::string why;
-            if (!Invoke(*op, nullptr, a.size() > 1 ? &a[1] : nullptr, why)) return fail(why);
-        } else if (v == "key down" || v == "key up") {
-            if (!Input::InjectKey(a[0], v == "key down")) return fail("unknown key " + a[0]);
-        } else if (v == "axis" && a[1] == "release") {
-            Input::ResetAxis(a[0]);  // back to the keys and the controller
-        } else if (v == "axis") {
-            if (!Input::InjectAxis(a[0], std::strtof(a[1].c_str(), nullptr))) return fail("unknown axis " + a[0]);
-        } else if (v == "mouse down" || v == "mouse up") {
-            Input::InjectMouseButton(MouseButtonNumber(a[0]), v == "mouse down");
-        } else if (v == "mouse move") {
-            Input::InjectMousePosition(ScreenPoint(a[0], a[1]));
-        } else if (v == "scroll") {
-            Input::InjectScroll(Vec2(0, std::strtof(a[0].c_str(), nullptr)));
-        } else if (v.rfind("touch ", 0) == 0) {
-            const TouchPhase phase = v == "touch began"   ? TouchPhase::Began
-                                     : v == "touch moved" ? TouchPhase::Moved
-                                     : v == "touch ended" ? TouchPhase::Ended
-                                                          : TouchPhase::Canceled;
-            Input::InjectTouch(std::atoi(a[0].c_str()), phase, ScreenPoint(a[1], a[2]));
-        } else if (v == "stick") {
-            Input::SetControllerStick(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
-        } else if (v == "triggers") {
-            Input::SetControllerTriggers(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr));
-        } else if (v == "expect scene") {
-            const std::string now = SceneManager::ActiveSceneName();
-            if (now != a[0]) return fail("expected scene " + a[0] + ", found " + (now.empty() ? "none" : now));
-        } else if (v == "expect active" || v == "expect inactive") {
-            std::string why;
-            SceneObject* o = ResolveObject(scene, a[0], "", why);
-            if (!o && v == "expect inactive" && a[0].rfind("tag:", 0) == 0) continue;  // nothing tagged is active
-            if (!o) return fail(why);
-            const bool want = v == "expect active";
-            if (o->activeInHierarchy() != want)
-                return fail("expected " + a[0] + (want ? " active" : " inactive") + ", found it " +
-                            (o->activeInHierarchy() ? "active" : "inactive"));
-        } else if (v == "expect text") {
-            std::string why;
-            SceneObject* o = ResolveObject(scene, a[0], "", why);
-            if (!o) return fail(why);
-            Text* t = o->GetComponent<Text>();
-            if (!t) return fail(a[0] + " has no text label");
-            if (t->text != a[1]) return fail("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");
-        } else if (v == "expect pref") {
-            if (!PlayerPrefs::HasKey(a[0])) return fail("expected pref " + a[0] + " = " + a[1] + ", found no such key");
-            const std::string stored = PrefText(a[0]);
-            if (!PrefMatches(stored, a[1]))
-                return fail("expected pref " + a[0] + " = " + a[1] + ", found " + stored.substr(stored.size() >= 2 ? 2 : 0));
-        } else if (v == "expect nopref") {
-            if (PlayerPrefs::HasKey(a[0])) return fail("expected no pref " + a[0] + ", found " + PrefText(a[0]).substr(2));
-        } else if (v == "expect log") {
-            bool found = false;
-            for (const auto& l : Log::Lines()) found = found || l.text.find(a[0]) != std::string::npos;
-            if (!found) return fail("expected a log line \"" + a[0] + "\", found none");
-        } else if (v == "expect subscribers") {
-            const std::optional<std::size_t> count = DebugCounts::Read(a[0]);
-            if (!count) return fail("no event channel " + a[0]);
-            if (std::to_string(*count) != a[1])
-                return fail("expected " + a[1] + " subscribers of " + a[0] + ", found " + std::to_string(*count));
         } else if (v == "screenshot") {
             std::string why;
-            if (!screenshot || !screenshot(a[0], why)) return fail("screenshot " + a[0] + " failed: " + why);
-        } else if (const AddedCommand* added = FindAdded(v)) {
+            if (!screenshot || !screenshot(a[0], why)) step = Failed("screenshot " + a[0] + " failed: " + why);
+        } else {
+            step = RunAction(cmd, scene);
+            if (!step.handled) step = RunInput(cmd);
+            if (!step.handled) step = RunExpectation(cmd, scene);
+            const AddedCommand* added = step.handled ? nullptr : FindAdded(v);
             std::string why;
-            if (!added->run(a[0], why)) return fail(v + " " + a[0] + ": " + why);
+            if (added && !added->run(a[0], why)) step = Failed(v + " " + a[0] + ": " + why);
         }
+        if (step.failed) return {1, where + step.why};
     }
     return {0, ""};
 }
