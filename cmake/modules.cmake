@@ -72,8 +72,8 @@ torvik_module(game_presentation presentation PUBLIC platform_engine
 # Level play (src/game): level set-up and car spawn, parking rules, obstacles, outcome windows,
 # checkpoints, trailers, coins. Driving (src/driving): driver input, skid marks, cameras.
 torvik_module(game_levels game PUBLIC game_core platform_anim platform_audio platform_engine
-              PRIVATE game_scenes platform_app platform_data platform_physics platform_prefs platform_render_components
-                      platform_runtime platform_ui platform_vehicle fmt::fmt)
+              PRIVATE game_scenes platform_app platform_data platform_input platform_physics platform_prefs
+                      platform_render_components platform_runtime platform_ui platform_vehicle fmt::fmt)
 torvik_module(game_driving driving PUBLIC game_core platform_engine
               PRIVATE platform_app platform_audio platform_data platform_input platform_physics platform_prefs
                       platform_render_components platform_runtime platform_ui platform_vehicle fmt::fmt)

@@ -884,6 +884,15 @@ def vehicle_audio(car):
     return {"type": "Platform.VehicleAudio", "fields": fields}
 
 
+def parking_sensors(car):
+    """Rays from the middle of each bumper's face, at bumper height, fanned across most of the width."""
+    L, W = car["length"], car["width"]
+    return {"type": "ParkingSensors", "fields": {
+        "front": [0, round((car["clearance"] + car["nose"]) / 2, 3), round(L / 2, 3)],
+        "rear": [0, round((car["clearance"] + car["tail"]) / 2, 3), round(-L / 2, 3)],
+        "halfWidth": round(W * 0.42, 3)}}
+
+
 def wheel_object(car, name, x, z, front, height):
     side = 1 if x > 0 else -1
     spring = car["mass"] * (38 if car["key"] != "sports" else 48)
@@ -959,6 +968,7 @@ def template(car, index):
                 "width": round(W * SHADOW_SPREAD[0], 2), "length": round(L * SHADOW_SPREAD[1], 2), "offset": [0, 0.03, round(zs, 3)],
                 "strength": 0.62}},
             {"type": "Platform.IndicatorLights", "fields": {"period": 0.8}},
+            parking_sensors(car),
             {"type": "DeathZoneCollision"},
             {"type": "UpgradeLoader", "fields": {
                 "enginePower": [round(car["power"] * u, 1) for u in ups],

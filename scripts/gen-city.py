@@ -32,7 +32,7 @@ STREETS = [-HALF + STREET / 2 + i * PITCH for i in range(N + 1)]  # street centr
 BLOCKS = [-HALF + STREET + BLOCK / 2 + i * PITCH for i in range(N)]  # block centres
 
 # Objects of City.json written here; everything else in the file is kept.
-OWNED = ["Main Camera", "TopCamera", "BumperCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
+OWNED = ["Main Camera", "TopCamera", "BumperCamera", "RearCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
          "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas", "ParkAssist"]
 
 
@@ -184,6 +184,10 @@ def tree():
         "name": "Tree",
         "components": [renderer(mesh, [lit("#5b4634"), lit("#4f7a3a"), lit("#3a3228")]),
                        box_collider((0.4, 2.6, 0.4), (0, 1.3, 0))],
+        # The crown stops only the follow camera (layer 11 meets no other layer): cars pass under it.
+        "children": [{"name": "Crown", "layer": 11, "components": [
+            {"type": "Platform.SphereCollider", "fields": {"radius": m["sphere"], "center": m["offset"]}}
+            for m in mesh if "sphere" in m]}],
     }
 
 
@@ -474,6 +478,11 @@ def scene_objects(old):
         {"type": "Platform.Camera", "fields": {"fieldOfView": 70, "nearClipPlane": 0.05, "farClipPlane": 400}},
         {"type": "Platform.AudioListener"},
         {"type": "CarCameraMount", "fields": {"mode": 1, "offset": [0, 0.72, 2.45]}}]})
+    # While the car reverses: the picture of a camera on its tail, top right, with guide lines.
+    cams.append({"name": "RearCamera", "components": [
+        {"type": "Platform.Camera", "enabled": False, "fields": {
+            "fieldOfView": 66, "nearClipPlane": 0.05, "farClipPlane": 150, "depth": 1, "mirrored": True}},
+        {"type": "RearView", "fields": {"hideWith": "TopCamera"}}]})
     sun = {"name": "Sun", "rotation": [48, -38, 0], "components": [
         {"type": "Platform.Light", "fields": {"color": "#fff2dc", "intensity": 1.0}}]}
     rs = {"name": "RenderSettings", "components": [{"type": "Platform.RenderSettings", "fields": {
@@ -511,6 +520,9 @@ def scene_objects(old):
                   {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
                   {"type": "Horn"},
+                  # While one of these is open the rear view and the sensors' panel stand aside.
+                  {"type": "WindowWatch", "fields": {"windows": [
+                      "FinishWindow", "FailedWindow", "LeaveLevelWindow", "PauseWindow/Window", "SettingsWindow/Window"]}},
                   # Over more than 60 degrees the car counts as overturned: the flip button shows.
                   {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "DriveCanvas/FlipButton"}}]}
     return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas(), park_assist()]

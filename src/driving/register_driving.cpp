@@ -5,11 +5,14 @@
 #include "driving/car_camera_mount.h"
 #include "driving/custom_input_system.h"
 #include "driving/input_system.h"
+#include "driving/parking_sensors.h"
+#include "driving/rear_view.h"
 #include "driving/skid_marks.h"
 #include "driving/skid_trail.h"
 #include "driving/smooth_follow.h"
 #include "driving/speedometer.h"
 #include "driving/visual_wheel.h"
+#include "driving/window_watch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/physics/wheel_collider.h"
@@ -90,12 +93,48 @@ void RegisterDrivingComponents() {
         .Field("_offset", &SmoothFollow::_offset)
         .Field("_minFov", &SmoothFollow::_minFov)
         .Field("_maxFov", &SmoothFollow::_maxFov)
-        .Field("_speedDamp", &SmoothFollow::_speedDamp);
+        .Field("_speedDamp", &SmoothFollow::_speedDamp)
+        .Field("_clearance", &SmoothFollow::_clearance)
+        .Field("_minDistance", &SmoothFollow::_minDistance)
+        .Field("_easeOut", &SmoothFollow::_easeOut)
+        .Readable("distance", [](const SmoothFollow& f) { return double(f.Distance()); })
+        .Readable("wantedDistance", [](const SmoothFollow& f) { return double(f.WantedDistance()); });
     Register<Horn>("Horn")
         .Field("key", &Horn::key)
         .Operation("Press", &Horn::Press)
         .Operation("Release", &Horn::Release)
         .Readable("sounding", [](const Horn& h) { return h.Sounding() ? 1.0 : 0.0; });
+    Register<ParkingSensors>("ParkingSensors")
+        .Field("front", &ParkingSensors::front)
+        .Field("rear", &ParkingSensors::rear)
+        .Field("halfWidth", &ParkingSensors::halfWidth)
+        .Field("reach", &ParkingSensors::reach)
+        .Field("range", &ParkingSensors::range)
+        .Field("steadyWithin", &ParkingSensors::steadyWithin)
+        .Field("slowInterval", &ParkingSensors::slowInterval)
+        .Field("fastInterval", &ParkingSensors::fastInterval)
+        .Field("listenBelowKmh", &ParkingSensors::listenBelowKmh)
+        .Field("volume", &ParkingSensors::volume)
+        .Readable("frontDistance", [](const ParkingSensors& p) { return double(p.FrontDistance()); })
+        .Readable("rearDistance", [](const ParkingSensors& p) { return double(p.RearDistance()); })
+        .Readable("nearest", [](const ParkingSensors& p) { return double(p.Nearest()); })
+        .Readable("listening", [](const ParkingSensors& p) { return p.Listening() ? 1.0 : 0.0; })
+        .Readable("steady", [](const ParkingSensors& p) { return p.Steady() ? 1.0 : 0.0; })
+        .Readable("interval", [](const ParkingSensors& p) { return double(p.Interval()); })
+        .Readable("rate", [](const ParkingSensors& p) { return double(p.Rate()); })
+        .Readable("beeps", [](const ParkingSensors& p) { return double(p.BeepCount()); });
+    Register<RearView>("RearView")
+        .Field("right", &RearView::right)
+        .Field("top", &RearView::top)
+        .Field("width", &RearView::width)
+        .Field("height", &RearView::height)
+        .Field("pitch", &RearView::pitch)
+        .Field("guideLength", &RearView::guideLength)
+        .Field("hideWith", &RearView::hideWith)
+        .Readable("showing", [](const RearView& r) { return r.Showing() ? 1.0 : 0.0; });
+    Register<WindowWatch>("WindowWatch")
+        .Field("windows", &WindowWatch::windows)
+        .Readable("open", [](const WindowWatch&) { return WindowWatch::AnyOpen() ? 1.0 : 0.0; });
     Register<CameraSwitch>("CameraSwitch")
         .Field("cameras", &CameraSwitch::cameras)
         .Field("currentCamera", &CameraSwitch::currentCamera)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/car_rays.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/physics/rigid_body.h"
@@ -84,9 +85,46 @@ void SmoothFollow::PlaceOnce() {
     const float distance = _distance + _extraDistance;
     const Platform::Vec3 aim = _target->Position() + Yaw(yaw) * (_offset - Platform::Vec3(0, 0, _aimBack));
     const Platform::Vec3 back = Yaw(yaw) * Platform::Vec3(0, 0, distance);
-    _transform->SetPosition(Platform::Vec3(aim.x - back.x, aim.y + _height * distance / std::max(_distance, 0.1f), aim.z - back.z));
+    const Platform::Vec3 wanted(aim.x - back.x, aim.y + _height * distance / std::max(_distance, 0.1f), aim.z - back.z);
+    _yaw = yaw;
+    _cameraHeight = wanted.y;
+    _transform->SetPosition(Unblocked(_target->Position() + Yaw(yaw) * _offset, wanted, 0, true));
     _transform->LookAt(aim);
     _initialRotationSet = true;
+}
+
+// The thick ray: its middle and four rays round it, _clearance apart, so the
+// near plane's corners stay out of what the middle one only grazes.
+float SmoothFollow::ClearDistance(const Platform::Vec3& from, const Platform::Vec3& dir, float length) const {
+    if (!_carPhysics) return length;
+    Platform::Vec3 side = glm::cross(dir, Platform::Vec3(0, 1, 0));
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : Platform::Vec3(1, 0, 0);
+    const Platform::Vec3 up = glm::normalize(glm::cross(side, dir));
+    const Platform::Vec3 offsets[] = {Platform::Vec3(0), side * _clearance, -side * _clearance, up * _clearance,
+                                      -up * _clearance};
+    float clear = length;
+    for (const Platform::Vec3& o : offsets) {
+        Platform::RaycastHit hit;
+        if (CastPastCar(*_carPhysics, from + o, dir, length + _clearance, hit))
+            clear = std::min(clear, hit.distance - _clearance);
+    }
+    return clear;
+}
+
+Platform::Vec3 SmoothFollow::Unblocked(const Platform::Vec3& from, const Platform::Vec3& wanted, float dt, bool snap) {
+    const Platform::Vec3 d = wanted - from;
+    const float length = glm::length(d);
+    _wanted = length;
+    if (length < 1e-4f) {
+        _kept = length;
+        return wanted;
+    }
+    const Platform::Vec3 dir = d / length;
+    const float target = std::clamp(ClearDistance(from, dir, length), std::min(_minDistance, length), length);
+    // In at once, never through a wall for a frame; out again gently.
+    if (snap || target < _kept) _kept = target;
+    else _kept += (target - _kept) * Clamp01(_easeOut * dt);
+    return from + dir * _kept;
 }
 
 bool SmoothFollow::TargetAlive() const {
@@ -114,12 +152,17 @@ void SmoothFollow::OnUpdate() {
     const float distance = _distance + _extraDistance;
     const Platform::Vec3 aim = _target->Position() + Yaw(wantedYaw) * (_offset - Platform::Vec3(0, 0, _aimBack));
     const float wantedHeight = aim.y + _height * distance / std::max(_distance, 0.1f);
-    const float currentYaw = Heading(*_transform);
-    const float currentHeight = _transform->Position().y;
+    // Where it stood with nothing in the way (the pose drawn may be pulled in).
+    const float currentYaw = _yaw;
+    const float currentHeight = _cameraHeight;
     _rotationDamping = 3 * Clamp01(mps * 3 / 40);
     const float yaw = currentYaw + ShortestDelta(currentYaw, wantedYaw) * Clamp01(_rotationDamping * dt);
     const float height = currentHeight + (wantedHeight - currentHeight) * Clamp01(_heightDamping * dt);
     const Platform::Vec3 back = Yaw(yaw) * Platform::Vec3(0, 0, 1);
-    _transform->SetPosition(Platform::Vec3(aim.x - back.x * distance, height, aim.z - back.z * distance));
+    _yaw = std::fmod(yaw + 360.0f, 360.0f);
+    _cameraHeight = height;
+    const Platform::Vec3 wanted(aim.x - back.x * distance, height, aim.z - back.z * distance);
+    // Cast from the car itself (not from a point behind it that frames a trailer).
+    _transform->SetPosition(Unblocked(_target->Position() + Yaw(wantedYaw) * _offset, wanted, dt, false));
     _transform->LookAt(aim);
 }

@@ -104,6 +104,8 @@ void Settings::OnStart() {
     setToggle(bloom, "Bloom");
     setToggle(vSync, "vSync");
     setToggle(fullScreen, "FullScreen");
+    if (parkingSensors)
+        parkingSensors->SetIsOn(!PlayerPrefs::HasKey("ParkingSensors") || SavedOn("ParkingSensors"));
     const auto setDrop = [](Platform::WeakRef<Platform::Dropdown>& d, const char* key) {
         if (d) d->SetValue(PlayerPrefs::GetInt(key, 0));
     };
@@ -147,6 +149,7 @@ void Settings::Set_ShowFPS() { StartSequence(ShowFPS_Save()); }
 void Settings::Set_bloom() { StartSequence(Bloom_Save()); }
 void Settings::Set_vSync() { StartSequence(vSync_Save()); }
 void Settings::Set_FullScreen() { StartSequence(FullScreen_Save()); }
+void Settings::Set_ParkingSensors() { StartSequence(ParkingSensors_Save()); }
 
 Platform::Sequence Settings::AmbiantSound_Save() {
     co_await Platform::WaitEndOfFrame();
@@ -189,6 +192,13 @@ Platform::Sequence Settings::vSync_Save() {
     if (!vSync) co_return;
     PlayerPrefs::SetInt("vSync", SettingsKeys::Encode(vSync->IsOn()));
     UpdateSettings("vSync");
+}
+
+// The car's sensors read the saved value as they drive.
+Platform::Sequence Settings::ParkingSensors_Save() {
+    co_await Platform::WaitEndOfFrame();
+    if (!parkingSensors) co_return;
+    PlayerPrefs::SetInt("ParkingSensors", SettingsKeys::Encode(parkingSensors->IsOn()));
 }
 
 Platform::Sequence Settings::FullScreen_Save() {

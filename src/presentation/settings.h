@@ -34,6 +34,8 @@ public:
     // A desktop's own: windowed or full screen (saved under "FullScreen", 3 on), and where refusals show.
     Platform::WeakRef<Platform::Toggle> fullScreen;
     Platform::WeakRef<Platform::Text> notice;
+    // The car's parking sensors (saved under "ParkingSensors", 3 on, 0 off; on until the player chooses).
+    Platform::WeakRef<Platform::Toggle> parkingSensors;
 
     void OnStart() override;
     // The saved quality level, then the player's anti-aliasing and texture picks over it: at the
@@ -47,6 +49,7 @@ public:
     void Set_bloom();
     void Set_vSync();
     void Set_FullScreen();
+    void Set_ParkingSensors();
     void SetQualityLevel();
     void SetResolution();
     void SetAntiAliasing();
@@ -63,6 +66,7 @@ private:
     Platform::Sequence Bloom_Save();
     Platform::Sequence vSync_Save();
     Platform::Sequence FullScreen_Save();
+    Platform::Sequence ParkingSensors_Save();
 
     void UpdateSettings(const std::string& name);
     void ShowNotice(std::string text);

@@ -10,6 +10,7 @@
 #include "driving/register_driving.h"
 #include "game/register_game.h"
 #include "game/register_level_setup.h"
+#include "game/replay/register_replay.h"
 #include "menu/menu_data_check.h"
 #include "menu/register_car_load.h"
 #include "menu/register_menu.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     Scenes::RegisterSceneComponents();
     RegisterCarLoad();
     Game::RegisterLevelComponents();
+    Game::RegisterReplayComponents();
     Menu::RegisterMenuComponents();
     Game::RegisterLevelSetup();
     RegisterDrivingComponents();

@@ -23,6 +23,7 @@ const Expected kSounds[] = {
     {"coin", 0.1, 1.0, false},        {"click", 0.01, 0.1, false},   {"collision", 0.2, 1.5, false},
     {"horn", 0.3, 2.0, true},        {"impact", 0.2, 1.0, false},   {"touch", 0.2, 1.0, false},
     {"music_garage", 15.0, 40.0, true}, {"music_drive", 15.0, 40.0, true},
+    {"sensor_beep", 0.03, 0.2, false}, {"sensor_tone", 0.2, 1.0, true},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }

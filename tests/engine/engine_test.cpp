@@ -167,6 +167,32 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.disable", "k.disable", "p.destroy", "k.destroy"}));
 }
 
+// A search by tag is remembered, and forgotten when objects come, go or move.
+TEST_F(EngineTest, TagSearchFollowsObjectsThatComeGoAndMove) {
+    Scene* scene = Run(R"({"objects": [{"name": "A", "tag": "Trailer", "children": [{"name": "B", "tag": "Trailer"}]},
+                                       {"name": "C"}]})");
+    ASSERT_TRUE(scene);
+    Frames(1);
+    const auto names = [&] {
+        std::string out;
+        for (SceneObject* o : scene->FindWithTag("Trailer")) out += o->Path() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "A A/B ");
+    EXPECT_EQ(names(), "A A/B ");
+    SceneObject* c = scene->Find("C");
+    ASSERT_TRUE(c);
+    SceneObject& d = c->CreateChild("D");
+    d.tag = "Trailer";
+    d.CreateChild("E");
+    EXPECT_EQ(names(), "A A/B C/D ");
+    scene->Find("A/B")->SetParent(c, true);
+    EXPECT_EQ(names(), "A C/D C/B ");
+    Engine::Destroy(scene->Find("A"));
+    Frames(1);
+    EXPECT_EQ(names(), "C/D C/B ");
+}
+
 TEST_F(EngineTest, BadSceneDataNamesFileAndPath) {
     struct Case {
         const char* json;

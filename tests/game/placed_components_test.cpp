@@ -29,6 +29,8 @@ const std::set<std::string> kNeverPlaced = {
     "Platform.UI.ToggleGroup", "Platform.ContactShadow",
     // Added in code: the settings put the frame-rate display on the camera when it is switched on.
     "FPS",
+    // Added in code: a level attempt offers the replay of the kept best, and the offer opens its view.
+    "TorvikGame.Game.ReplayOffer", "TorvikGame.Game.ReplayView",
 };
 
 std::set<std::string> TypesNamedInAssets() {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "driving/parking_sensors.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/components/bloom.h"
 #include "platform/render/components/camera.h"
@@ -47,6 +48,10 @@ TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
         ASSERT_NE(ToggleAt(row), nullptr) << row;
         EXPECT_FALSE(ToggleAt(row)->IsOn()) << row;
     }
+    // The one setting on from the start: the parking sensors.
+    ASSERT_NE(ToggleAt("Sensors"), nullptr);
+    EXPECT_TRUE(ToggleAt("Sensors")->IsOn());
+    EXPECT_TRUE(ParkingSensors::SwitchedOn());
     EXPECT_FALSE(Ambience().isPlaying());
     EXPECT_FALSE(CameraObject().GetComponent<SunShafts>()->enabled());
     EXPECT_FALSE(CameraObject().GetComponent<ColorGrading>()->enabled());
@@ -84,6 +89,7 @@ TEST_F(SettingsWindow, EachToggleIsSavedAsThreeOrZeroAndAppliedAtTheEndOfTheFram
         {"Bloom", "Bloom", [&] { return CameraObject().GetComponent<Bloom>()->enabled(); }},
         {"Fps", "ShowFPS", [&] { return FpsCount() == 1; }},
         {"VSync", "vSync", [] { return GraphicsSettings::Values().vSyncCount == 1; }},
+        {"Sensors", "ParkingSensors", [] { return ParkingSensors::SwitchedOn(); }},
     };
     for (const auto& c : cases) {
         Flip(c.row, true);
@@ -161,6 +167,7 @@ TEST_F(SettingsWindow, ChoicesSurviveARestartAndAreAppliedAgain) {
     Open("Garage");
     Frames(1);
     for (const char* row : {"Ambient", "Bloom", "Fps", "VSync"}) Flip(row, true);
+    Flip("Sensors", false);
     DropAt("AntiAliasing")->SetValue(3);
     DropAt("Textures")->SetValue(2);
     DropAt("Resolution")->SetValue(1);
@@ -175,7 +182,8 @@ TEST_F(SettingsWindow, ChoicesSurviveARestartAndAreAppliedAgain) {
     Open("Garage");
     Frames(2);
     for (const char* row : {"Ambient", "Bloom", "Fps", "VSync"}) EXPECT_TRUE(ToggleAt(row)->IsOn()) << row;
-    for (const char* row : {"Shafts", "Grading", "FullScreen"}) EXPECT_FALSE(ToggleAt(row)->IsOn()) << row;
+    for (const char* row : {"Shafts", "Grading", "FullScreen", "Sensors"}) EXPECT_FALSE(ToggleAt(row)->IsOn()) << row;
+    EXPECT_FALSE(ParkingSensors::SwitchedOn());
     EXPECT_TRUE(Ambience().isPlaying());
     EXPECT_TRUE(CameraObject().GetComponent<Bloom>()->enabled());
     EXPECT_EQ(FpsCount(), 1);

@@ -1,10 +1,14 @@
 #include "game/replay/attempt_probe.h"
 
 #include "game/parking_manager.h"
+#include "game/replay/ghost_car.h"
+#include "game/replay/replay_view.h"
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <sstream>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/runtime/input_log.h"
@@ -41,6 +45,12 @@ std::string Hex(const std::vector<std::uint8_t>& b) {
     return s;
 }
 
+std::vector<std::uint8_t> TrackBytes(const std::vector<Platform::CarPose>& track) {
+    std::vector<std::uint8_t> b(track.size() * sizeof(Platform::CarPose));
+    if (!b.empty()) std::memcpy(b.data(), track.data(), b.size());
+    return b;
+}
+
 bool Unhex(const std::string& s, std::vector<std::uint8_t>& out) {
     if (s.size() % 2) return false;
     out.clear();
@@ -53,24 +63,27 @@ bool Unhex(const std::string& s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-// Kept in one transaction: a kill at any moment leaves the old best or the new one.
-void KeepIfBest(const Platform::InputLog& log, const Platform::AttemptOutcome& o) {
+}  // namespace
+
+void KeepAttemptIfBest(int level, const Platform::InputLog& log,
+                       const Platform::AttemptOutcome& o, const std::vector<Platform::CarPose>& track) {
     if (!o.won) return;
     KeptAttempt now{o.stars, std::llround(double(o.secondsLeft) * 100.0), log.steps.size(),
-                    Platform::EncodeInputLog(log)};
+                    Platform::EncodeInputLog(log), {}};
     if (now.log.size() > kMaxKeptBytes) return;
-    const int level = ParkingManager::LevelIndex();
+    // The track only draws the ghost: a drive too long for it keeps its log without one.
+    const std::vector<std::uint8_t> trackBytes =
+        track.size() * sizeof(Platform::CarPose) <= kMaxKeptBytes ? TrackBytes(track) : std::vector<std::uint8_t>{};
     Platform::PlayerPrefs::BeginTransaction();
     KeptAttempt old;
     if (!LoadKeptAttempt(level, old) || Better(now, old)) {
         std::ostringstream text;
         text << now.stars << ' ' << now.hundredthsLeft << ' ' << now.steps << ' ' << Hex(now.log);
+        if (!trackBytes.empty()) text << ' ' << Hex(trackBytes);
         Platform::PlayerPrefs::SetString(Key(level), text.str());
     }
     Platform::PlayerPrefs::CommitTransaction();
 }
-
-}  // namespace
 
 bool Better(const KeptAttempt& a, const KeptAttempt& b) {
     if (a.stars != b.stars) return a.stars > b.stars;
@@ -86,8 +99,38 @@ bool LoadKeptAttempt(int level, KeptAttempt& out) {
     Platform::InputLog decoded;
     // One damaged or from another build is as good as none: the next win replaces it.
     if (!Platform::DecodeInputLog(k.log, decoded).empty()) return false;
+    // The ghost's track, when there is one: a damaged one is only no ghost.
+    std::string trackHex;
+    std::vector<std::uint8_t> trackBytes;
+    if (in >> trackHex && Unhex(trackHex, trackBytes) && trackBytes.size() % sizeof(Platform::CarPose) == 0 &&
+        trackBytes.size() / sizeof(Platform::CarPose) <= k.steps / Platform::kTrackEvery + 1) {
+        k.track.resize(trackBytes.size() / sizeof(Platform::CarPose));
+        if (!trackBytes.empty()) std::memcpy(k.track.data(), trackBytes.data(), trackBytes.size());
+        for (const Platform::CarPose& p : k.track)
+            for (float v : p.position)
+                if (!std::isfinite(v)) k.track.clear();
+    }
     out = std::move(k);
     return true;
+}
+
+static void SpawnGhost(const Platform::Scene* scene) {
+    Platform::Scene* live = Platform::Engine::ActiveScene();
+    if (live != scene || !GhostCar::Enabled()) return;
+    KeptAttempt best;
+    if (!LoadKeptAttempt(ParkingManager::LevelIndex(), best) || best.track.empty()) return;
+    const std::vector<Platform::SceneObject*> cars = live->FindWithTag("Player");
+    if (cars.empty()) return;
+    GhostCar::Spawn(*live, *cars.front(), std::move(best.track));
+}
+
+// The finish window's way to watch the level's best drive again.
+static void OfferReplay(const Platform::Scene* scene) {
+    Platform::Scene* live = Platform::Engine::ActiveScene();
+    if (live != scene) return;
+    Platform::SceneObject& offer = live->CreateRoot("ReplayOffer");
+    offer.tag = GhostCar::ReplayTag;
+    offer.AddComponent<ReplayOffer>();
 }
 
 void InstallAttemptProbe() {
@@ -95,6 +138,11 @@ void InstallAttemptProbe() {
     probe.isAttempt = [](const Platform::Scene* scene) {
         ParkingManager* m = Manager(scene);
         if (!m) return false;
+        // A new attempt: the level's kept best drives beside it (asked once, at the attempt's first step).
+        if (Platform::InputRecorder::Recording() && g_seen.scene != scene) {
+            SpawnGhost(scene);
+            OfferReplay(scene);
+        }
         g_seen = {scene, m->CollisionCount, m->minutes * 60 + m->seconds};
         return true;
     };
@@ -114,7 +162,10 @@ void InstallAttemptProbe() {
         o.won = o.stars > 0;
         return o;
     };
-    probe.keep = KeepIfBest;
+    probe.keep = [](const Platform::InputLog& log, const Platform::AttemptOutcome& o,
+                    const std::vector<Platform::CarPose>& track) {
+        KeepAttemptIfBest(ParkingManager::LevelIndex(), log, o, track);
+    };
     Platform::InputRecorder::SetProbe(std::move(probe));
 }
 

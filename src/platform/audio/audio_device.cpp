@@ -279,6 +279,17 @@ void AudioDevice::SetBusVolume(AudioBus bus, float volume) {
 void AudioDevice::Tick(double gameDt, double realDt) {
     gameDt = std::max(0.0, gameDt);
     realDt = std::max(0.0, realDt);
+    if (_file) {
+        // The file hears the frame just as long as the frame lasted, with the voices that
+        // sounded in it: mixed before they move on, so a sound shorter than a slow frame
+        // (a beep at 10 frames a second) is heard before it ends.
+        _file->owed += realDt * _options.sampleRate;
+        const auto frames = std::size_t(std::floor(_file->owed));
+        _file->owed -= double(frames);
+        _file->buffer.resize(frames * 2);
+        if (frames > 0) _mixer.Render(_file->buffer.data(), int(frames));
+        _file->wav.Write(_file->buffer.data(), frames);
+    }
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         VoiceState& v = _voices[i];
         if (!v.inUse || v.paused) continue;
@@ -297,15 +308,6 @@ void AudioDevice::Tick(double gameDt, double realDt) {
         }
     }
     if (PlayingCount() < int(_voices.size())) _loggedFull = false;
-    if (_file) {
-        // The file hears the frame just as long as the frame lasted.
-        _file->owed += realDt * _options.sampleRate;
-        const auto frames = std::size_t(std::floor(_file->owed));
-        _file->owed -= double(frames);
-        _file->buffer.resize(frames * 2);
-        if (frames > 0) _mixer.Render(_file->buffer.data(), int(frames));
-        _file->wav.Write(_file->buffer.data(), frames);
-    }
     _mixer.ReleaseFinished();
 }
 

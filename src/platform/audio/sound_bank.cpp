@@ -30,6 +30,8 @@ const std::vector<Known>& Table() {
         {{"impact", false}, &SoundRecipes::Impact},
         {{"touch", false}, &SoundRecipes::Touch},
         {{"horn", true}, &SoundRecipes::Horn},
+        {{"sensor_beep", false}, &SoundRecipes::SensorBeep},
+        {{"sensor_tone", true}, &SoundRecipes::SensorTone},
         {{"music_garage", true}, &SoundRecipes::MusicGarage},
         {{"music_drive", true}, &SoundRecipes::MusicDrive},
     };

@@ -405,4 +405,29 @@ std::vector<float> SoundRecipes::Horn(int rate) {
     return out;
 }
 
+// The parking sensor: a clean high tone (1800 Hz with a little of its third),
+// short and soft-edged as a beep, and as a loop of whole cycles for the steady tone.
+std::vector<float> SoundRecipes::SensorBeep(int rate) {
+    const double length = 0.075;
+    const std::vector<double> tone{1.0, 0.0, 0.12};
+    const std::size_t n = S::Frames(length, rate);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        out[i] = float(S::Harmonics(TwoPi * 1800.0 * t, tone) * S::AttackRelease(t, length, 0.004, 0.012));
+    }
+    S::Normalize(out, 0.5f);
+    return out;
+}
+
+std::vector<float> SoundRecipes::SensorTone(int rate) {
+    const double length = 0.5;  // 900 whole cycles
+    const std::vector<double> tone{1.0, 0.0, 0.12};
+    const std::size_t n = S::Frames(length, rate);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = float(S::Harmonics(TwoPi * 1800.0 * double(i) / rate, tone));
+    S::Normalize(out, 0.5f);
+    return out;
+}
+
 }  // namespace Platform

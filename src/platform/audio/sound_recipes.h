@@ -19,6 +19,8 @@ public:
     static std::vector<float> Impact(int rate);       // a car's hit: thud, panel ring and crunch
     static std::vector<float> Touch(int rate);        // a counted touch: a short low double buzz
     static std::vector<float> Horn(int rate);         // loop: two-tone horn, held
+    static std::vector<float> SensorBeep(int rate);   // a parking sensor's short beep
+    static std::vector<float> SensorTone(int rate);   // loop: the sensor's steady tone, very near
     static std::vector<float> MusicGarage(int rate);  // loop: the garage's theme, 8 bars
     static std::vector<float> MusicDrive(int rate);   // loop: a quieter, sparser groove under the drive
 };

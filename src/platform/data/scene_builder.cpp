@@ -188,7 +188,10 @@ std::unique_ptr<SceneObject> BuildInstance(const DataNode& node, const ObjectTem
 void ApplyObjectKeys(const DataNode& node, SceneObject& o) {
     if (auto n = node.Member("name"); n.Exists()) o.name = n.AsString();
     if (o.name.empty() || o.name.find('/') != std::string::npos) node.Member("name").Fail("a name is non-empty and has no '/'");
-    if (auto n = node.Member("tag"); n.Exists()) o.tag = n.AsString();
+    if (auto n = node.Member("tag"); n.Exists()) {
+        o.tag = n.AsString();
+        Scene::NoteChange();
+    }
     if (auto n = node.Member("layer"); n.Exists()) {
         o.layer = n.AsInt();
         if (o.layer < 0 || o.layer > 31) n.Fail("a layer is 0 to 31");

@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Platform {
 
@@ -14,6 +15,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<SceneObject>(std::move(name))); }
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
+    NoteChange();
     SceneObject& ref = *object;
     object->_parent = nullptr;
     object->RefreshActive();
@@ -26,6 +28,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* object) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
     if (it == _roots.end()) return nullptr;
+    NoteChange();
     auto out = std::move(*it);
     _roots.erase(it);
     out->_parent = nullptr;
@@ -64,11 +67,25 @@ SceneObject* Scene::FindByName(std::string_view name) const {
     return found;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_generation{1};  // objects are built off the main thread too
+}  // namespace
+
+void Scene::NoteChange() { g_generation.fetch_add(1, std::memory_order_relaxed); }
+
 std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
+    const std::uint64_t now = g_generation.load(std::memory_order_relaxed);
+    TagSearch* search = nullptr;
+    for (TagSearch& t : _tagSearches)
+        if (t.tag == tag) search = &t;
+    if (search && search->generation == now) return search->found;
     std::vector<SceneObject*> out;
     ForEachObject([&](SceneObject& o) {
         if (o.tag == tag) out.push_back(&o);
     });
+    if (!search) search = &_tagSearches.emplace_back(TagSearch{std::string(tag), 0, {}});
+    search->generation = now;
+    search->found = out;
     return out;
 }
 

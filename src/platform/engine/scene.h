@@ -1,6 +1,7 @@
 #pragma once
 // A scene: a named tree of scene objects. While it is the running scene its
 // objects' hooks run; when it goes, every component gets disable and destroy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,11 @@ public:
     SceneObject* Find(std::string_view path) const;
     // The first object with this name anywhere, in tree order.
     SceneObject* FindByName(std::string_view name) const;
+    // Depth first; remembered until any object anywhere is created, destroyed or moved
+    // (components looking for the trailer every frame then walk nothing).
     std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+    // Something changed the object trees (or an object's tag): remembered searches are forgotten.
+    static void NoteChange();
 
     // Depth first, in child order; an inactive object's subtree is skipped unless asked for,
     // and the search stops at the first found.
@@ -60,6 +65,12 @@ private:
     std::string _name;
     bool _live = false;
     std::vector<std::unique_ptr<SceneObject>> _roots;
+    struct TagSearch {
+        std::string tag;
+        std::uint64_t generation;
+        std::vector<SceneObject*> found;
+    };
+    mutable std::vector<TagSearch> _tagSearches;
 };
 
 }  // namespace Platform

@@ -7,9 +7,10 @@
 
 namespace Platform {
 
-SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
+SceneObject::SceneObject(std::string n) : name(std::move(n)) { Scene::NoteChange(); }
 
 SceneObject::~SceneObject() {
+    Scene::NoteChange();
     // Children first, then components, so nothing points at a freed parent.
     _children.clear();
     _components.clear();
@@ -75,6 +76,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+    Scene::NoteChange();
     SceneObject& ref = *child;
     child->_parent = this;
     child->RefreshActive();
@@ -93,6 +95,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (!parent && !_scene) return;  // only a scene holds roots
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
+    Scene::NoteChange();
     const bool wasRunning = IsLive() && activeInHierarchy();
     const Vec3 worldPos = _transform.Position();
     const Quat worldRot = _transform.Rotation();

@@ -50,6 +50,17 @@ struct Touch {
     float relativeSpeed = 0;
 };
 
+// Touching pairs sorted by key: a flat list, found by halving.
+using PairList = std::vector<std::pair<PairKey, Touch>>;
+
+bool KeyLess(const std::pair<PairKey, Touch>& x, const std::pair<PairKey, Touch>& y) { return x.first < y.first; }
+
+const Touch* FindPair(const PairList& list, const PairKey& key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key,
+                               [](const std::pair<PairKey, Touch>& e, const PairKey& k) { return e.first < k; });
+    return it != list.end() && it->first == key ? &it->second : nullptr;
+}
+
 class LayerFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -98,8 +109,9 @@ struct PhysicsWorld::Impl {
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<JointState>> joints;
 
-    std::map<PairKey, Touch> triggerPairs;   // touching after the last step
-    std::map<PairKey, Touch> collisionPairs; // by body (or static collider) serials
+    PairList triggerPairs;   // touching after the last step
+    PairList collisionPairs; // by body (or static collider) serials
+    PairList nextTriggers, nextCollisions;  // a step's, gathered (kept for their room)
     bool delivering = false;
 
     Impl() { Create(); }
@@ -136,6 +148,8 @@ struct PhysicsWorld::Impl {
         wheels.clear();
         triggerPairs.clear();
         collisionPairs.clear();
+        nextTriggers.clear();
+        nextCollisions.clear();
     }
 
     // --- shapes -----------------------------------------------------------
@@ -475,7 +489,9 @@ struct PhysicsWorld::Impl {
     // Pairs touching after the step. A pair that touched before stays while Bullet keeps
     // any point of it (a little apart is still touching), so a resting contact that
     // flickers by a hair does not begin again.
-    void Gather(std::map<PairKey, Touch>& triggers, std::map<PairKey, Touch>& collisions) {
+    void Gather(PairList& triggers, PairList& collisions) {
+        triggers.clear();
+        collisions.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -506,7 +522,7 @@ struct PhysicsWorld::Impl {
             if (trigger) {
                 if (a->serial > b->serial) Swap(t);
                 const PairKey key{t.a->serial, t.b->serial};
-                if (touching || triggerPairs.count(key)) triggers.emplace(key, t);
+                if (touching || FindPair(triggerPairs, key)) triggers.emplace_back(key, t);
             } else {
                 std::uint64_t sa = OwnerSerial(a), sb = OwnerSerial(b);
                 if (sa == sb) continue;
@@ -514,14 +530,28 @@ struct PhysicsWorld::Impl {
                     Swap(t);
                     std::swap(sa, sb);
                 }
-                if (!touching && !collisionPairs.count(PairKey{sa, sb})) continue;
-                auto [it, fresh] = collisions.emplace(PairKey{sa, sb}, t);
-                // One report per pair of bodies: the first of their colliders to join stands for them.
-                if (!fresh && (t.a->serial < it->second.a->serial ||
-                               (t.a == it->second.a && t.b->serial < it->second.b->serial)))
-                    it->second = t;
+                if (!touching && !FindPair(collisionPairs, PairKey{sa, sb})) continue;
+                collisions.emplace_back(PairKey{sa, sb}, t);
             }
         }
+        // In key order; of a key met twice the trigger keeps the first, and a pair of
+        // bodies is told once, for the first of their colliders to join.
+        std::stable_sort(triggers.begin(), triggers.end(), KeyLess);
+        triggers.erase(std::unique(triggers.begin(), triggers.end(),
+                                   [](const auto& x, const auto& y) { return x.first == y.first; }),
+                       triggers.end());
+        std::stable_sort(collisions.begin(), collisions.end(), KeyLess);
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < collisions.size(); ++i) {
+            if (out > 0 && collisions[out - 1].first == collisions[i].first) {
+                Touch& kept = collisions[out - 1].second;
+                const Touch& t = collisions[i].second;
+                if (t.a->serial < kept.a->serial || (t.a == kept.a && t.b->serial < kept.b->serial)) kept = t;
+            } else {
+                collisions[out++] = collisions[i];
+            }
+        }
+        collisions.resize(out);
     }
 
     static void Swap(Touch& t) {
@@ -618,21 +648,22 @@ struct PhysicsWorld::Impl {
     }
 
     void Report() {
-        std::map<PairKey, Touch> triggers, collisions;
+        PairList& triggers = nextTriggers;
+        PairList& collisions = nextCollisions;
         Gather(triggers, collisions);
         std::vector<Pending> ends, begins, stays, hits;
         for (auto& [key, t] : triggerPairs)
-            if (!triggers.count(key)) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
+            if (!FindPair(triggers, key)) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
         for (auto& [key, t] : triggers) {
-            const bool was = triggerPairs.count(key) != 0;
+            const bool was = FindPair(triggerPairs, key) != nullptr;
             (was ? stays : begins).push_back({was ? Report::TriggerStay : Report::TriggerBegin, key.a, key.b,
                                               t.a->owner, t.b->owner, t});
         }
         for (auto& [key, t] : collisions)
-            if (!collisionPairs.count(key))
+            if (!FindPair(collisionPairs, key))
                 hits.push_back({Report::CollisionBegin, t.a->serial, t.b->serial, t.a->owner, t.b->owner, t});
-        triggerPairs = std::move(triggers);
-        collisionPairs = std::move(collisions);
+        triggerPairs.swap(triggers);
+        collisionPairs.swap(collisions);
         delivering = true;
         Deliver(ends);
         Deliver(begins);
@@ -644,18 +675,10 @@ struct PhysicsWorld::Impl {
     // A collider leaves: its trigger pairs end now, heard by whoever is still running.
     void EndPairsOf(ColliderState* cs) {
         std::vector<Pending> ends;
-        for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-            if (it->second.a == cs || it->second.b == cs) {
-                const Touch t = it->second;
-                ends.push_back({Report::TriggerEnd, it->first.a, it->first.b, t.a->owner, t.b->owner, t});
-                it = triggerPairs.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
-            if (it->second.a == cs || it->second.b == cs) it = collisionPairs.erase(it);
-            else ++it;
+        for (const auto& [key, t] : triggerPairs)
+            if (t.a == cs || t.b == cs) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
+        std::erase_if(triggerPairs, [cs](const auto& e) { return e.second.a == cs || e.second.b == cs; });
+        std::erase_if(collisionPairs, [cs](const auto& e) { return e.second.a == cs || e.second.b == cs; });
         // The leaving side is still registered while its ends are heard.
         for (auto& p : ends) {
             if (Live(p.a, p.ca)) Tell(Report::TriggerEnd, *p.ca, p.ca->_state, *p.cb, p.touch, true);
@@ -664,9 +687,7 @@ struct PhysicsWorld::Impl {
     }
 
     void EndPairsOfBody(BodyState* bs) {
-        for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
-            if (it->second.a->body == bs || it->second.b->body == bs) it = collisionPairs.erase(it);
-            else ++it;
+        std::erase_if(collisionPairs, [bs](const auto& e) { return e.second.a->body == bs || e.second.b->body == bs; });
     }
 
     // --- stepping ---------------------------------------------------------

@@ -276,6 +276,7 @@ struct State {
     // (freezing the car between steps) is not part of the attempt.
     std::uint64_t bodies = 0;
     float carPose[7] = {};
+    std::vector<CarPose> track;  // recording: the car every kTrackEvery steps
 };
 
 State& S() {
@@ -291,6 +292,7 @@ void Begin(const Scene* scene) {
     s.outcome.reset();
     if (s.mode == Mode::Record) {
         s.log.steps.clear();
+        s.track.clear();
         s.log.prefs.clear();
         for (auto& kv : PlayerPrefs::Snapshot())
             if (kv.first.rfind(kUnloggedPrefix, 0) != 0) s.log.prefs.push_back(std::move(kv));
@@ -336,6 +338,12 @@ void Step(const Scene* scene, StepInput& in) {
     if (s.ended) return;
     s.bodies = BodiesHash(scene, s.carPose);
     if (s.mode == Mode::Record) {
+        if (s.log.steps.size() % kTrackEvery == 0 && s.log.steps.size() < kMaxSteps) {
+            CarPose pose;
+            for (int i = 0; i < 3; ++i) pose.position[i] = s.carPose[i];
+            for (int i = 0; i < 4; ++i) pose.rotation[i] = s.carPose[3 + i];
+            s.track.push_back(pose);
+        }
         in = Quantized(in);
         if (s.log.steps.size() < kMaxSteps) s.log.steps.push_back(in);
     } else if (s.next < s.log.steps.size()) {
@@ -356,7 +364,7 @@ void AfterFrame(const Scene* scene) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(WithOutcome(s.bodies, *o)));
     s.hash = buf;
-    if (s.mode == Mode::Record && s.probe.keep) s.probe.keep(s.log, *o);
+    if (s.mode == Mode::Record && s.probe.keep) s.probe.keep(s.log, *o, s.track);
     if (s.mode == Mode::Record && s.path.empty()) return;
     std::printf("attempt: %s, %d star(s), %d touch(es), %.2f s left, %zu steps\n", o->won ? "parked" : "failed",
                 o->stars, o->touches, double(o->secondsLeft), s.mode == Mode::Record ? s.log.steps.size() : s.next);
@@ -381,6 +389,12 @@ void AfterFrame(const Scene* scene) {
 bool PlaybackDone() {
     const State& s = S();
     return s.mode == Mode::Play && (s.ended || s.extra > 600);
+}
+
+long long AttemptStep() {
+    const State& s = S();
+    if (s.mode == Mode::Off || !s.inAttempt || s.ended) return -1;
+    return static_cast<long long>(s.mode == Mode::Record ? s.log.steps.size() : s.next);
 }
 
 std::optional<AttemptOutcome> LastOutcome() { return S().outcome; }

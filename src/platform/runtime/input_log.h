@@ -44,6 +44,14 @@ struct InputLog {
     std::vector<StepInput> steps;
 };
 
+// The player's car's simulated pose (position, then rotation x y z w), taken every
+// kTrackEvery steps of an attempt: what a ghost of the attempt is drawn from.
+struct CarPose {
+    float position[3] = {};
+    float rotation[4] = {0, 0, 0, 1};
+};
+inline constexpr int kTrackEvery = 4;
+
 // This build's identity: a log made by another is refused.
 std::string SimulationBuild();
 
@@ -63,7 +71,7 @@ struct Probe {
     std::function<bool(const Scene*)> isAttempt;
     std::function<std::optional<AttemptOutcome>(const Scene*)> outcome;
     // Every ended attempt, with its log (the game keeps the best one of each level).
-    std::function<void(const InputLog&, const AttemptOutcome&)> keep;
+    std::function<void(const InputLog&, const AttemptOutcome&, const std::vector<CarPose>& track)> keep;
 };
 // Saved values whose names start so are left out of a log's starting store (the kept logs themselves).
 inline constexpr const char* kUnloggedPrefix = "BestAttempt";
@@ -80,6 +88,8 @@ void Step(const Scene* scene, StepInput& in);
 void AfterFrame(const Scene* scene);
 // Playback: the log's attempt has ended (or its steps ran out long ago).
 bool PlaybackDone();
+// The steps the running attempt has taken so far (-1: none is running, or it has ended).
+long long AttemptStep();
 std::optional<AttemptOutcome> LastOutcome();
 std::string LastHashText();
 }  // namespace InputRecorder

@@ -37,6 +37,8 @@ std::uint64_t StateHash(const Scene* scene) {
     if (scene) {
         f.Text(scene->Name());
         scene->ForEachObject([&](SceneObject& o) {
+            // A ghost or a replay shows a kept drive for the eye only: it is not the game's state.
+            if (o.CompareTag("Ghost") || o.CompareTag("Replay")) return;
             f.Text(o.Path());
             f.Bytes(o.activeSelf() ? "1" : "0", 1);
             const Transform& t = o.GetTransform();

@@ -16,6 +16,8 @@ public:
     void Label(const UiRect& rect, const std::string& text, float fontSize, const Color& color,
                TextAlignment alignment = TextAlignment::UpperLeft);
     void Box(const UiRect& rect, const Color& color, const std::string& sprite = {});
+    // A straight stroke from a to b, `width` pixels across.
+    void Line(Vec2 a, Vec2 b, float width, const Color& color);
 
     int ScreenWidth() const { return _list.screenWidth; }
     int ScreenHeight() const { return _list.screenHeight; }

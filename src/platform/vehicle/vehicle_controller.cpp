@@ -171,23 +171,26 @@ void VehicleController::OnPhysicsStep(float dt) {
     _steerNow += std::clamp(steerTarget - _steerNow, -step, step);
 
     // Front and rear by position along the car; the widest pair apart gives the track.
+    // Each wheel's place in the car's frame, worked out once a step.
+    _wheelPlaces.resize(wheels.size());
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+        _wheelPlaces[i] = transform().InverseTransformPoint(wheels[i]->transform().Position());
     float frontZ = -1e9f, rearZ = 1e9f;
-    for (auto* w : wheels) {
-        const float z = transform().InverseTransformPoint(w->transform().Position()).z;
-        frontZ = std::max(frontZ, z);
-        rearZ = std::min(rearZ, z);
+    for (const Vec3& local : _wheelPlaces) {
+        frontZ = std::max(frontZ, local.z);
+        rearZ = std::min(rearZ, local.z);
     }
     const float wheelbase = std::max(frontZ - rearZ, 0.5f);
     int driven = 0;
-    for (auto* w : wheels) {
-        const float z = transform().InverseTransformPoint(w->transform().Position()).z;
-        const bool front = z > (frontZ + rearZ) * 0.5f;
+    for (const Vec3& local : _wheelPlaces) {
+        const bool front = local.z > (frontZ + rearZ) * 0.5f;
         if (front == frontWheelDrive) ++driven;
     }
     driven = std::max(driven, 1);
 
-    for (auto* w : wheels) {
-        const Vec3 local = transform().InverseTransformPoint(w->transform().Position());
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* w = wheels[i];
+        const Vec3 local = _wheelPlaces[i];
         const bool front = local.z > (frontZ + rearZ) * 0.5f;
         if (front) {
             float angle = _steerNow;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 namespace Platform {
 
@@ -68,6 +69,7 @@ private:
     float _rpm = 800;
     float _shiftTimer = 0;
     float _steerNow = 0;
+    std::vector<Vec3> _wheelPlaces;  // the wheels in the car's frame, this step
 };
 
 }  // namespace Platform

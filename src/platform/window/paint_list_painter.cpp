@@ -94,7 +94,7 @@ void PaintListPainter::PaintBox(const PaintItem& item) {
         painter_->ImageFilled(rect, tex ? *tex : *white_, fill, color);
         return;
     }
-    if (tex && item.rotation != 0.0f) painter_->ImageRotated(rect, *tex, color, item.rotation);
+    if (item.rotation != 0.0f) painter_->ImageRotated(rect, tex ? *tex : *white_, color, item.rotation);
     else if (tex) painter_->Image(rect, *tex, color);
     else painter_->Rect(rect, color, rounding);
 }

@@ -462,7 +462,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     // The scene's cameras look along +Z (its world is left-handed), so the view
     // mirrors the world into GL's eye space and every front face turns clockwise.
     // A mirror's reflected view mirrors it back and says so with the global flag.
-    rc.invertCulling = true;
+    // A mirrored picture (its projection flips x) turns the faces back again.
+    rc.invertCulling = !camera.mirrored;
     const std::shared_ptr<TextureRef> target = camera.TargetTexture();
     std::shared_ptr<Texture> keepTarget;
     if (target) {

@@ -59,8 +59,10 @@ void Camera::SetWorldToCameraMatrix(const Mat4& m) {
 
 Mat4 Camera::ProjectionMatrix() const {
     if (hasProjection_) return projection_;
-    return orthographic ? Projection::Orthographic(orthographicSize, Aspect(), nearClipPlane, farClipPlane)
-                        : Projection::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+    Mat4 p = orthographic ? Projection::Orthographic(orthographicSize, Aspect(), nearClipPlane, farClipPlane)
+                          : Projection::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+    if (mirrored) p = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * p;
+    return p;
 }
 
 void Camera::SetProjectionMatrix(const Mat4& m) {

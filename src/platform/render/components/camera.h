@@ -32,6 +32,7 @@ public:
     std::int32_t cullingMask = -1;  // all layers
     std::string targetTextureName;  // empty: the screen
     Vec4 rect{0, 0, 1, 1};          // viewport x, y, width, height, 0..1 of the target
+    bool mirrored = false;          // the picture flipped left to right, as a rear-view mirror shows it
 
     // The render texture drawn into: the one named by targetTextureName unless set here.
     std::shared_ptr<TextureRef> TargetTexture() const;

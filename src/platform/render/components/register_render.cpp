@@ -64,6 +64,7 @@ void RegisterRenderComponents() {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("targetTexture", &Camera::targetTextureName)
         .Field("rect", &Camera::rect)
+        .Field("mirrored", &Camera::mirrored)
         .Operation("Render", &Camera::Render);
 
     Register<MeshRenderer>("Platform.MeshRenderer")

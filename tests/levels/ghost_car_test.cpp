@@ -1,0 +1,123 @@
+// The ghost of a level's kept best attempt: it drives beside the player's car when
+// there is a kept best and the setting allows it, and changes nothing simulated (the
+// same drive ends at the same car pose and attempt hash with or without it).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "support/run_game.h"
+
+namespace fs = std::filesystem;
+using TestSupport::RunGameExe;
+
+namespace {
+
+const fs::path kLevels = fs::path(TORVIK_SOURCE_DIR) / "tests" / "levels";
+const std::string kAssets = std::string(TORVIK_SOURCE_DIR) + "/assets";
+
+fs::path Scratch(const std::string& name) {
+    return fs::path(TORVIK_BINARY_DIR) / ("ghost-" + std::to_string(getpid()) + "-" + name);
+}
+
+std::string PoseAndHash(const std::string& out) {
+    std::string lines;
+    for (const char* what : {"attempt car pose: ", "attempt hash: "}) {
+        const auto at = out.find(what);
+        if (at != std::string::npos) lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    }
+    return lines;
+}
+
+// Level 1's winning drive, started a second late (so the ghost is ahead), with `head`
+// at the top and `check` once the car is under way.
+std::string Drive(const std::string& head, const std::string& check) {
+    std::ifstream in(kLevels / "level-01-win.txt");
+    std::ostringstream out;
+    out << head;
+    for (std::string line; std::getline(in, line);) {
+        out << line << "\n";
+        if (line == "expect scene City") out << "wait 1\n" << check << "\n";
+    }
+    return out.str();
+}
+
+TEST(GhostCar, DrivesTheKeptBestBesideThePlayerAndChangesNothingSimulated) {
+    const fs::path store = Scratch("kept.db");
+    fs::remove(store);
+    // A first win keeps its drive as the level's best.
+    const auto first = RunGameExe({"--script", (kLevels / "level-01-win.txt").string(), "--prefs", store.string(),
+                                   "--assets", kAssets, "--ads", "fill=0"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    struct Case {
+        const char* name;
+        bool kept;
+        std::string head, check;
+    } cases[] = {
+        {"kept best", true, "", "expect active tag:Ghost"},
+        {"switched off", true, "pref set Ghost 0\n", "expect inactive tag:Ghost"},
+        {"no kept best", false, "", "expect inactive tag:Ghost"},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        const fs::path prefs = Scratch("run.db");
+        fs::remove(prefs);
+        if (c.kept) fs::copy_file(store, prefs);
+        const fs::path script = Scratch("drive.txt");
+        std::ofstream(script) << Drive(c.head, c.check);
+        const fs::path log = Scratch("drive.log");
+        const auto run = RunGameExe({"--script", script.string(), "--prefs", c.kept ? prefs.string() : ":memory:",
+                                     "--assets", kAssets, "--ads", "fill=0", "--record", log.string()});
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        const std::string lines = PoseAndHash(run.out);
+        EXPECT_NE(lines.find("attempt hash: "), std::string::npos) << c.name << ": " << run.out;
+        if (expected.empty()) expected = lines;
+        EXPECT_EQ(lines, expected) << c.name;
+        for (const fs::path& p : {prefs, script, log}) fs::remove(p);
+    }
+    fs::remove(store);
+}
+
+// REPLAY under the finish window puts the window away and plays the level's kept drive with
+// its controls; closing it brings the window back.
+TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
+    std::ifstream in(kLevels / "level-01-win.txt");
+    std::ostringstream script;
+    script << in.rdbuf();
+    const std::string view = "ReplayView TorvikGame.Game.ReplayView ";
+    script << "wait 1.5\n"
+           << "expect active ReplayOffer\n"
+           << "mouse move 640 634\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "expect inactive FinishWindow\n"
+           << "expect active ReplayView\n"
+           << "wait 1\n"
+           // The on-screen controls by the mouse: 4x, then the scrubber at nine tenths, then PAUSE.
+           << "mouse move 704 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 943 181\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 320 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "expect field " << view << "speed = 4\n"
+           << "expect field " << view << "paused = true\n"
+           << "expect field " << view << "seconds > 10.7\n"
+           << "expect field " << view << "seconds < 11.2\n"
+           << "call " << view << "SetFourTimesSpeed\n"
+           << "call " << view << "NextView\n"
+           << "call " << view << "NextView\n"
+           << "wait 1\n"
+           << "call " << view << "TogglePause\n"
+           << "call " << view << "Close\n"
+           << "wait 0.2\n"
+           << "expect active FinishWindow\n"
+           << "expect inactive tag:Ghost\n";
+    const fs::path path = Scratch("replay-view.txt");
+    std::ofstream(path) << script.str();
+    const auto run = RunGameExe({"--script", path.string(), "--prefs", ":memory:", "--assets", kAssets, "--ads", "fill=0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+    fs::remove(path);
+}
+
+}  // namespace
