@@ -65,7 +65,7 @@ torvik_module(game_menu   menu   PUBLIC game_core platform_data platform_engine 
               PRIVATE platform_app platform_camera platform_physics platform_prefs platform_render_components platform_ui
                       fmt::fmt)
 
-torvik_module(game_presentation presentation PUBLIC platform_engine
+torvik_module(game_presentation presentation PUBLIC game_core platform_engine
               PRIVATE platform_app platform_audio platform_data platform_prefs platform_render_components platform_ui
                       platform_vehicle fmt::fmt)
 

@@ -19,6 +19,8 @@ import os
 import struct
 import sys
 
+import layout
+
 # How finely a model is made. The full model is level 0; the coarser levels of
 # detail are written beside it as "<mesh>_LOD1", "<mesh>_LOD2", each with the
 # same material slots, and the game draws one of them by the model's size on
@@ -33,9 +35,9 @@ LEVELS = [
          tyre=6, tread=180, rim=6, disc=0, spokes=False, cap=0, nut=0, screen=0.08),
 ]
 D = LEVELS[0]  # the level being made
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MODELS = os.path.join(ROOT, "assets", "models")
-PREFABS = os.path.join(ROOT, "assets", "Prefabs", "Cars")
+ROOT = layout.ROOT
+MODELS = os.path.join(layout.ASSETS, "models")
+PREFABS = os.path.join(layout.ASSETS, "Prefabs", "Cars")
 
 # Material slots of the body mesh, in submesh order.
 BODY_SLOTS = ["paint", "glass", "trim", "arch", "chrome", "headlamp", "taillamp", "plate", "grille"]
@@ -788,41 +790,36 @@ def write_glb(path, meshes):
 # --------------------------------------------------------------------- cars
 
 CARS = [
-    dict(key="hatchback", title="Hatchback", paint="#d23a2c", length=3.95, width=1.74, height=1.47, wheelbase=2.48,
-         wheel_shift=0.02, track=1.50, wheel_radius=0.30, tyre_width=0.19, clearance=0.16, belt=0.92, nose=0.78,
+    dict(key="hatchback", title="Hatchback", paint="#d23a2c", clearance=0.16, belt=0.92, nose=0.78,
          tail=0.92, ws_base=0.98, ws_top=0.18, rear_top=-1.40, rear_base=-1.97, rear_curve=0.55, tumblehome=0.8,
          windows=[(-1.55, -0.22), (-0.14, 0.60)], handles=[0.05, -0.75],
          mass=1080, power=70, top=165, brake=3000, steer=34, grip=1.15, fwd=True),
-    dict(key="saloon", title="Saloon", paint="#2f5fa8", length=4.62, width=1.80, height=1.45, wheelbase=2.76,
-         wheel_shift=0.05, track=1.56, wheel_radius=0.32, tyre_width=0.21, clearance=0.15, belt=0.94, nose=0.80,
+    dict(key="saloon", title="Saloon", paint="#2f5fa8", clearance=0.15, belt=0.94, nose=0.80,
          tail=0.98, ws_base=1.02, ws_top=0.20, rear_top=-1.05, rear_base=-1.72, tumblehome=0.8,
          windows=[(-0.98, -0.28), (-0.20, 0.72)], handles=[0.10, -0.80],
          mass=1380, power=100, top=190, brake=3600, steer=36, grip=1.15, fwd=True),
-    dict(key="estate", title="Estate", paint="#3d7a4e", length=4.72, width=1.81, height=1.50, wheelbase=2.78,
-         wheel_shift=0.02, track=1.56, wheel_radius=0.32, tyre_width=0.21, clearance=0.16, belt=0.95, nose=0.81,
+    dict(key="estate", title="Estate", paint="#3d7a4e", clearance=0.16, belt=0.95, nose=0.81,
          tail=0.96, ws_base=1.08, ws_top=0.26, rear_top=-2.12, rear_base=-2.34, rear_curve=0.3, tumblehome=0.82,
          windows=[(-2.0, -1.30), (-1.22, -0.30), (-0.22, 0.74)], handles=[0.12, -0.85], rails=True,
          mass=1450, power=95, top=185, brake=3600, steer=36, grip=1.12, fwd=True),
-    dict(key="suv", title="SUV", paint="#e0e3e6", length=4.55, width=1.88, height=1.72, wheelbase=2.68,
-         wheel_shift=0.02, track=1.62, wheel_radius=0.37, tyre_width=0.24, clearance=0.24, belt=1.10, nose=0.98,
+    dict(key="suv", title="SUV", paint="#e0e3e6", clearance=0.24, belt=1.10, nose=0.98,
          tail=1.10, ws_base=1.02, ws_top=0.22, rear_top=-2.02, rear_base=-2.25, rear_curve=0.3, tumblehome=0.84,
          windows=[(-1.90, -1.22), (-1.14, -0.26), (-0.18, 0.70)], handles=[0.12, -0.82], rails=True,
          bumper_h=0.22, lamp_h=0.11, tail_h=0.12,
          mass=1850, power=130, top=180, brake=4400, steer=35, grip=1.2, fwd=False),
-    dict(key="van", title="Van", paint="#f0c419", length=4.95, width=1.95, height=2.05, wheelbase=3.05,
-         wheel_shift=0.12, track=1.68, wheel_radius=0.34, tyre_width=0.22, clearance=0.20, belt=1.12, nose=1.00,
+    dict(key="van", title="Van", paint="#f0c419", clearance=0.20, belt=1.12, nose=1.00,
          tail=1.12, ws_base=1.70, ws_top=1.02, rear_top=-2.45, rear_base=-2.46, rear_curve=0.08, tumblehome=0.92,
          windows=[(0.55, 1.05)], handles=[0.70, -0.6],
          bumper_h=0.22, lamp_h=0.12, tail_h=0.22,
          mass=2100, power=110, top=150, brake=4600, steer=34, grip=1.15, fwd=True),
-    dict(key="sports", title="Sports car", paint="#111318", length=4.35, width=1.90, height=1.22, wheelbase=2.58,
-         wheel_shift=-0.08, track=1.62, wheel_radius=0.33, tyre_width=0.25, clearance=0.11, belt=0.80, nose=0.62,
+    dict(key="sports", title="Sports car", paint="#111318", clearance=0.11, belt=0.80, nose=0.62,
          tail=0.86, ws_base=0.62, ws_top=-0.30, rear_top=-0.70, rear_base=-1.80, rear_curve=0.7, tumblehome=0.72,
          windows=[(-1.05, 0.28)], handles=[-0.35], spoiler=True, lamp_h=0.07, tail_h=0.07, rim_share=0.72,
          mass=1320, power=220, top=260, brake=5200, steer=34, grip=1.3, fwd=False),
 ]
 
 for c in CARS:
+    c.update(layout.CAR_SIZES[c["key"]])
     c.setdefault("rear_top_y", c["height"] - 0.05)
     # Tyres stand just proud of the body sides.
     c["track"] = round(c["width"] - c["tyre_width"] - 0.01, 3)

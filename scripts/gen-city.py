@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the town of the driving scene: the street pieces, buildings, lamp posts,
 trees and parked cars as templates (assets/Prefabs/City), and the town's own
-objects in assets/scenes/City.json (the ground, the cameras, the driver's input
-and on-screen controls, the car spawn, the two modes and the ten level roots).
-Objects of the scene that the town does not own are kept as they stand.
+root objects of the driving scene as templates of assets/Prefabs/CityScene (the
+ground, the cameras, the driver's input and on-screen controls, the car spawn;
+scripts/gen-levels.py writes the level roots there), which the hand-kept
+assets/scenes/City.json instances.
 
     python3 scripts/gen-city.py           # writes the files
     python3 scripts/gen-city.py --check   # exits 1 when a written file differs
 
-Standard library only, deterministic output. Streets run along x and z on a
-60 m grid: 46 m blocks with 4 m pavements behind 0.12 m kerbs, 14 m streets.
+Standard library only, deterministic output. The street grid, the car sizes and
+where the files go come from scripts/layout.py.
 """
 import json
 import math
@@ -17,23 +18,12 @@ import os
 import random
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PREFABS = os.path.join(ROOT, "assets", "Prefabs", "City")
-LEVELS = os.path.join(ROOT, "assets", "Prefabs", "Levels")
-CITY = os.path.join(ROOT, "assets", "scenes", "City.json")
+import layout
+from layout import BLOCK, BLOCKS, HALF, KERB, N, PITCH, STREET, STREETS
 
-BLOCK = 46.0
-STREET = 14.0
-PITCH = BLOCK + STREET
-N = 4  # blocks along each axis
-KERB = 0.12
-HALF = (N * BLOCK + (N + 1) * STREET) / 2  # 115
-STREETS = [-HALF + STREET / 2 + i * PITCH for i in range(N + 1)]  # street centre lines
-BLOCKS = [-HALF + STREET + BLOCK / 2 + i * PITCH for i in range(N)]  # block centres
-
-# Objects of City.json written here; everything else in the file is kept.
-OWNED = ["Main Camera", "TopCamera", "BumperCamera", "RearCamera", "Sun", "RenderSettings", "Ground", "Roads", "Buildings", "Town",
-         "Modes", "Levels", "FreeDriveStart", "CarSpawner", "Driver", "DriveCanvas", "ParkAssist"]
+ROOT = layout.ROOT
+PREFABS = os.path.join(layout.ASSETS, "Prefabs", "City")
+SCENE = os.path.join(layout.ASSETS, "Prefabs", "CityScene")
 
 
 def r(v, n=3):
@@ -191,12 +181,11 @@ def tree():
     }
 
 
-CAR_MODELS = [("hatchback", "#7a8ea6", 1.74, 1.47, 3.95, 0.30, 2.48, 0.02, 0.19),
-              ("saloon", "#8a2a2a", 1.80, 1.45, 4.62, 0.32, 2.76, 0.05, 0.21),
-              ("estate", "#c9c4b8", 1.81, 1.50, 4.72, 0.32, 2.78, 0.02, 0.21),
-              ("suv", "#26303c", 1.88, 1.72, 4.55, 0.37, 2.68, 0.02, 0.24),
-              ("van", "#f2f2f2", 1.95, 2.05, 4.95, 0.34, 3.05, 0.12, 0.22),
-              ("sports", "#d8a019", 1.90, 1.22, 4.35, 0.33, 2.58, -0.08, 0.25)]
+# The parked cars' paint, by model (their sizes are the drivable cars', scripts/layout.py).
+PARKED_PAINT = {"hatchback": "#7a8ea6", "saloon": "#8a2a2a", "estate": "#c9c4b8", "suv": "#26303c", "van": "#f2f2f2",
+                "sports": "#d8a019"}
+CAR_MODELS = [(key, PARKED_PAINT[key], s["width"], s["height"], s["length"], s["wheel_radius"], s["wheelbase"],
+               s["wheel_shift"], s["tyre_width"]) for key, s in layout.CAR_SIZES.items()]
 
 
 def parked_car(i):
@@ -232,16 +221,10 @@ def templates():
 
 # ---------------------------------------------------------------- the town
 
-# Where the ten career levels stand: (x, z, heading). Each level runs forward
-# (+z of its root) from its start, along a street with no parked cars.
-LEVEL_SPOTS = [
-    (STREETS[1], BLOCKS[0] - 18, 0), (STREETS[3], BLOCKS[3] + 18, 180), (BLOCKS[1] - 18, STREETS[1], 90),
-    (BLOCKS[2] + 18, STREETS[3], 270), (STREETS[1], BLOCKS[2] - 18, 0), (STREETS[3], BLOCKS[1] + 18, 180),
-    (BLOCKS[0] - 18, STREETS[3], 90), (BLOCKS[3] + 18, STREETS[1], 270), (STREETS[2], BLOCKS[0] - 18, 0),
-    (BLOCKS[3] + 18, STREETS[2], 270),
-]
-LEVEL_STREETS = {("x", 1), ("x", 3), ("z", 1), ("z", 3), ("x", 2), ("z", 2)}
-FREE_START = (STREETS[0] + 3.5 / 2, STREETS[2] - 20, 0)
+# The streets the career levels stand on have no parked cars.
+LEVEL_STREETS = {layout.level_place(row.get("place"), "level %d" % i)["street"]
+                 for i, row in enumerate(layout.level_rows(), start=1)}
+FREE_START = layout.FREE_START
 
 
 def town():
@@ -358,7 +341,7 @@ def ui_rect(anchor, pos, size, pivot=None):
 
 
 def hold_button(name, anchor, pos, size, label, down, up, sprite="rounded", color="#1c222cc0", font=26):
-    calls = lambda ops: [{"target": "Driver", "component": "TorvikGame.Game.CustomInputSystem", "operation": o[0],
+    calls = lambda ops: [{"target": "/Driver", "component": "TorvikGame.Game.CustomInputSystem", "operation": o[0],
                           **({"arg": o[1]} if len(o) > 1 else {})} for o in ops]
     kids = []
     if label:
@@ -375,7 +358,7 @@ def hold_button(name, anchor, pos, size, label, down, up, sprite="rounded", colo
 
 def horn_button():
     """Held: the car's horn (the Driver's Horn component; the H key does the same)."""
-    calls = lambda op: [{"target": "Driver", "component": "Horn", "operation": op}]
+    calls = lambda op: [{"target": "/Driver", "component": "Horn", "operation": op}]
     return {"name": "Horn", "components": [
         ui_rect([1, 1], [-70, -250], [84, 84]),
         {"type": "Platform.UI.Image", "fields": {"color": "#1c222cc8", "raycastTarget": True, "sprite": "rounded"}},
@@ -409,7 +392,7 @@ def drive_canvas():
         ui_rect([1, 1], [-70, -150], [84, 84]),
         {"type": "Platform.UI.Image", "fields": {"color": "#1c222cc8", "raycastTarget": True, "sprite": "rounded"}},
         {"type": "Platform.UI.Button", "fields": {"highlightedColor": "#f0f0f0", "pressedColor": "#c8c8c8", "onClick": [
-            {"target": "Driver", "component": "CameraSwitch", "operation": "NextCamera"}]}}],
+            {"target": "/Driver", "component": "CameraSwitch", "operation": "NextCamera"}]}}],
         "children": [{"name": "Icon", "components": [
             {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [56, 56]}},
             {"type": "Platform.UI.Image", "fields": {"sprite": "camera", "color": "#ffffff", "raycastTarget": False}}]}]}
@@ -435,7 +418,7 @@ def drive_canvas():
         ui_rect([0.5, 0.5], [0, 60], [300, 96]),
         {"type": "Platform.UI.Image", "fields": {"color": "#f2b705f0", "raycastTarget": True, "sprite": "rounded"}},
         {"type": "TorvikGame.ExtendedButton", "fields": {"highlightedColor": "#f0f0f0", "pressedColor": "#c8c8c8", "onClick": [
-            {"target": "Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"}]}}],
+            {"target": "/Driver", "component": "TorvikGame.Game.CarFlip", "operation": "Flip"}]}}],
         "children": [{"name": "Label", "components": [
             {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "Platform.UI.Text", "fields": {"text": "FLIP THE CAR", "fontSize": 30, "alignment": "middleCenter",
@@ -462,14 +445,22 @@ def drive_canvas():
                 gear, camera, horn_button(), speed, flip, hint]}
 
 
-def scene_objects(old):
-    """The town's objects, in order, with kept state from the old file where it helps."""
+# A template's own paths begin with its root's name; these reach other roots of the scene.
+CAMERAS = ["/Main Camera", "/TopCamera", "/BumperCamera"]
+
+
+def scene_objects():
+    """The town's root objects of the driving scene, in order."""
     cams = []
     cams.append({"name": "Main Camera", "tag": "MainCamera", "position": [r(FREE_START[0]), 4.5, r(FREE_START[1] - 9)],
                  "rotation": [14, 0, 0], "components": [
                      {"type": "Platform.Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 600}},
                      {"type": "Platform.AudioListener"},
-                     {"type": "SmoothFollow", "fields": {"_distance": 7.5, "_height": 3.2, "_offset": [0, 1.1, 0]}}]})
+                     {"type": "SmoothFollow", "fields": {"_distance": 7.5, "_height": 3.2, "_offset": [0, 1.1, 0]}},
+                     # Screen effects, off until the settings switch them on; the sky and lit windows glow.
+                     {"type": "Platform.Bloom", "enabled": False, "fields": {"threshold": 0.8, "intensity": 0.6}},
+                     {"type": "Platform.ColorGrading", "enabled": False},
+                     {"type": "Platform.SunShafts", "enabled": False}]})
     cams.append({"name": "TopCamera", "active": False, "components": [
         {"type": "Platform.Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300}},
         {"type": "Platform.AudioListener"},
@@ -482,50 +473,31 @@ def scene_objects(old):
     cams.append({"name": "RearCamera", "components": [
         {"type": "Platform.Camera", "enabled": False, "fields": {
             "fieldOfView": 66, "nearClipPlane": 0.05, "farClipPlane": 150, "depth": 1, "mirrored": True}},
-        {"type": "RearView", "fields": {"hideWith": "TopCamera"}}]})
+        {"type": "RearView", "fields": {"hideWith": "/TopCamera"}}]})
     sun = {"name": "Sun", "rotation": [48, -38, 0], "components": [
         {"type": "Platform.Light", "fields": {"color": "#fff2dc", "intensity": 1.0}}]}
     rs = {"name": "RenderSettings", "components": [{"type": "Platform.RenderSettings", "fields": {
         "ambientLight": "#6f7686", "fog": True, "fogColor": "#c9d6e2", "fogStartDistance": 90, "fogEndDistance": 420,
         "skyColor": "#4a86d8", "horizonColor": "#d4e0ec", "groundColor": "#6c6a66"}}]}
-    modes = {"name": "Modes", "comment": "Career objects or free-drive objects, from the saved mode.", "components": [
-        {"type": "TorvikGame.Game.ModeSetter", "fields": {"_levelsAssets": ["Levels"], "_freemodeAssets": ["FreeDrive", "CityCanvas/GarageButton"]}}]}
-    old_modes = old.get("Modes")
-    if old_modes:
-        # Others add their career and free-drive objects to these lists: keep what they added.
-        f = old_modes["components"][0].get("fields", {})
-        for key in ("_levelsAssets", "_freemodeAssets"):
-            for p in f.get(key, []):
-                if p not in modes["components"][0]["fields"][key]:
-                    modes["components"][0]["fields"][key].append(p)
-    levels = {"name": "Levels", "comment": "The ten career levels; the saved level is shown, its start is the car's.",
-              "components": [{"type": "TorvikGame.Game.LevelsSetup", "fields": {"_instantiateCarScript": "CarSpawner"}}],
-              "children": []}
-    for i, (x, z, yaw) in enumerate(LEVEL_SPOTS):
-        lane = -1.9  # the right-hand lane of the street, seen along the level
-        lx = x + lane * math.cos(math.radians(yaw))
-        lz = z - lane * math.sin(math.radians(yaw))
-        levels["children"].append({"name": "Level%02d" % (i + 1), "template": "Prefabs/Levels/Level%02d" % (i + 1),
-                                   "active": False, "position": [r(lx), 0, r(lz)], "rotation": [0, yaw, 0]})
     free = {"name": "FreeDriveStart", "comment": "Where the free drive starts.",
             "position": [r(FREE_START[0]), 0, r(FREE_START[1])], "rotation": [0, FREE_START[2], 0]}
     spawner = {"name": "CarSpawner", "components": [
-        {"type": "TorvikGame.Game.InstantiateCar", "fields": {"spawnTransform": "FreeDriveStart"}}]}
+        {"type": "TorvikGame.Game.InstantiateCar", "fields": {"spawnTransform": "/FreeDriveStart"}}]}
     driver = {"name": "Driver", "comment": "The driver's input, the camera manager, the camera button's switch and the horn.",
               "components": [
                   {"type": "TorvikGame.Game.CustomInputSystem", "fields": {
-                      "controllType": 0, "_controllType": 0, "arrowKeys": "DriveCanvas/Arrows",
-                      "steeringWheel": "DriveCanvas/SteeringWheel",
-                      "gearText": "DriveCanvas/Gear/Label"}},
-                  {"type": "Platform.CameraManager", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
-                  {"type": "CameraSwitch", "fields": {"cameras": ["Main Camera", "TopCamera", "BumperCamera"]}},
+                      "controllType": 0, "_controllType": 0, "arrowKeys": "/DriveCanvas/Arrows",
+                      "steeringWheel": "/DriveCanvas/SteeringWheel",
+                      "gearText": "/DriveCanvas/Gear/Label"}},
+                  {"type": "Platform.CameraManager", "fields": {"cameras": CAMERAS}},
+                  {"type": "CameraSwitch", "fields": {"cameras": CAMERAS}},
                   {"type": "Horn"},
                   # While one of these is open the rear view and the sensors' panel stand aside.
                   {"type": "WindowWatch", "fields": {"windows": [
-                      "FinishWindow", "FailedWindow", "LeaveLevelWindow", "PauseWindow/Window", "SettingsWindow/Window"]}},
+                      "/FinishWindow", "/FailedWindow", "/LeaveLevelWindow", "/PauseWindow/Window", "/SettingsWindow/Window"]}},
                   # Over more than 60 degrees the car counts as overturned: the flip button shows.
-                  {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "DriveCanvas/FlipButton"}}]}
-    return cams + [sun, rs, town(), modes, levels, free, spawner, driver, drive_canvas(), park_assist()]
+                  {"type": "TorvikGame.Game.CarFlip", "fields": {"_flipMagnitude": -0.5, "_flipButton": "/DriveCanvas/FlipButton"}}]}
+    return cams + [sun, rs, town(), free, spawner, driver, drive_canvas(), park_assist()]
 
 
 def park_assist():
@@ -533,69 +505,24 @@ def park_assist():
     return {"name": "ParkAssist", "comment": "Plans the way into the bay, draws it behind the level's Show me control "
             "(free after two failed attempts) and parks the car on 'autopilot park'.",
             "components": [{"type": "TorvikGame.Assist.ParkAssist", "fields": {
-                "guide": "ParkAssist/GuideLine", "showMeButton": "LevelHud/ShowMe", "showMeText": "LevelHud/ShowMe/Label",
+                "guide": "ParkAssist/GuideLine", "showMeButton": "/LevelHud/ShowMe", "showMeText": "/LevelHud/ShowMe/Label",
                 "freeAfterFailures": 2, "lineWidth": 0.24}}],
             "children": [{"name": "GuideLine", "components": [{"type": "Platform.MeshRenderer", "fields": {"materials": [
                 {"shader": "Unlit", "color": "#35d0ff"}, {"shader": "Unlit", "color": "#ff9a2e"},
                 {"shader": "Unlit", "color": "#fff4c2"}]}}]}]}
 
 
-def level_file(i):
-    return {"name": "Level%02d" % (i + 1), "comment": "Career level %d." % (i + 1), "children": [
-        {"name": "Start", "comment": "The car's start: its position and rotation are the spawn pose."}]}
+def file_name(name):
+    return name.replace(" ", "")
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    outputs = {}
+    out = layout.Outputs("--check" in sys.argv[1:])
     for name, t in templates().items():
-        outputs[os.path.join(PREFABS, name + ".json")] = (json.dumps(t, indent=1) + "\n").encode()
-    city = json.load(open(CITY))
-    old = {o.get("name"): o for o in city["objects"]}
-    mine = scene_objects(old)
-    # Components and children that others added to the town's objects stay.
-    for o in mine:
-        before = old.get(o["name"])
-        if not before:
-            continue
-        types = {c["type"] for c in o.get("components", [])}
-        extra = [c for c in before.get("components", []) if c.get("type") not in types]
-        if extra:
-            o.setdefault("components", []).extend(extra)
-        names = {c.get("name") for c in o.get("children", [])}
-        kids = [c for c in before.get("children", []) if c.get("name") not in names]
-        if kids:
-            o.setdefault("children", []).extend(kids)
-    kept = [o for o in city["objects"] if o.get("name") not in OWNED]
-    # The town goes after the scene's plumbing (transition, loader, events, ad break) and before the rest.
-    head = [o for o in kept if o.get("name") in ("Transition", "SceneLoader", "Events", "AdBreak", "AdBreakCanvas")]
-    tail = [o for o in kept if o not in head]
-    city["objects"] = head + mine + tail
-    outputs[CITY] = (json.dumps(city, indent=2) + "\n").encode()
-    stale = []
-    for path, data in outputs.items():
-        old_data = open(path, "rb").read() if os.path.exists(path) else None
-        if old_data != data:
-            stale.append(path)
-            if not check:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "wb") as f:
-                    f.write(data)
-    # Level roots that do not exist yet get a file holding only their start marker.
-    for i in range(10):
-        p = os.path.join(LEVELS, "Level%02d.json" % (i + 1))
-        if not os.path.exists(p):
-            stale.append(p)
-            if not check:
-                os.makedirs(LEVELS, exist_ok=True)
-                with open(p, "w") as f:
-                    f.write(json.dumps(level_file(i), indent=2) + "\n")
-    if check and stale:
-        print("out of date: " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
-        return 1
-    if not check:
-        print("wrote %d files" % len(stale))
-    return 0
+        out.put(os.path.join(PREFABS, name + ".json"), json.dumps(t, indent=1) + "\n")
+    for o in scene_objects():
+        out.put(os.path.join(SCENE, file_name(o["name"]) + ".json"), json.dumps(o, indent=1) + "\n")
+    return out.finish("scripts/gen-city.py")
 
 
 if __name__ == "__main__":

@@ -1,26 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the career levels, their parts and the driving scene's level windows.
+"""Writes the career levels, their parts, the driving scene's level windows, the
+level roots of the driving scene and the garage's level list.
 
-    python3 scripts/gen-levels.py          # rewrites assets/Prefabs/{Levels,UI,City}
+    python3 scripts/gen-levels.py          # rewrites what differs
     python3 scripts/gen-levels.py --check  # exits 1 when a written file differs
 
-A level is a start marker, a bay (Prefabs/Levels/Parts/Bay: the marking, its six
-triggers and the level's ParkingManager) and obstacles, each an instance of a
-part with its own pose and the fields it changes ("overrides"). Edit the tables
-below, or the level files themselves and drop them from LEVELS.
+A level is a row of the level table, assets/levels.json (kept by hand): its place
+in the town, its start and its parts. A level file is a start marker, a bay
+(Prefabs/Levels/Parts/Bay: the marking, its six triggers and the level's
+ParkingManager) and obstacles, each an instance of a part with its own pose and
+the fields it changes ("overrides").
 Level frame: the car starts at the origin facing +z; +x is the car's Right() side.
 """
-import importlib.util
 import json
 import math
 import os
 import random
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+import layout
+from layout import BAY_L, BAY_W, END_ZONE, LANE, PITCH, STREETS
 
-# The bay fits the largest car of the garage (the van, 1.95 m x 4.95 m) with room to spare.
-BAY_W, BAY_L = 2.9, 6.2
+ROOT = layout.ASSETS
 # The car counts as inside while its nose and tail markers (small boxes at the bumpers' middles) stand in the
 # front and back zones. The zones reach LINE_TOLERANCE past the painted lines, and sideways only as far as
 # keeps the widest car's flanks within that tolerance of the side lines; lengthwise the front zone starts
@@ -123,7 +124,7 @@ def bay_zones(l, towed):
 
 
 def bay_part(towed=False):
-    w, l = BAY_W, BAY_L
+    w, l = BAY_W, (layout.LONG_BAY_L if towed else BAY_L)
     # Painted lines 0.2 m wide round the bay (wide enough to read from 30 m) and a "P" at the end the
     # car's nose goes to, upright for a driver coming in.
     t = 0.2
@@ -174,13 +175,10 @@ def bay_part(towed=False):
 
 def long_bay_part():
     """The bay for a car towing its trailer: the car's nose in the front zone, the trailer's tail in the back."""
-    global BAY_L
-    saved = BAY_L
-    BAY_L = 11.6
     part = bay_part(towed=True)
-    BAY_L = saved
     part["name"] = "LongBay"
-    part["comment"] = "A bay for a car with its trailer, 11.6 m long: " + part["comment"][len("A parking bay: "):]
+    part["comment"] = ("A bay for a car with its trailer, %g m long: " % layout.LONG_BAY_L
+                       + part["comment"][len("A parking bay: "):])
     text = json.dumps(part).replace('"Bay/', '"LongBay/')
     return json.loads(text)
 
@@ -281,16 +279,10 @@ PARKED_BODY = {"red": "#b3262b", "blue": "#2b58b3", "white": "#e8e8e4", "black":
                "yellow": "#e0b52a", "silver": "#a9adb3"}
 
 
-def _town_cars():
-    """The town's parked-car models (name, paint, width, height, length, wheel radius, wheelbase, shift, tyre)."""
-    spec = importlib.util.spec_from_file_location("gen_city", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                           "gen-city.py"))
-    city = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(city)
-    return city.CAR_MODELS
-
-
-CAR_MODELS = _town_cars()
+# The parked-car models (name, paint, width, height, length, wheel radius, wheelbase, shift, tyre); their
+# paint is the part's own.
+CAR_MODELS = [(key, None, s["width"], s["height"], s["length"], s["wheel_radius"], s["wheelbase"], s["wheel_shift"],
+               s["tyre_width"]) for key, s in layout.CAR_SIZES.items()]
 
 
 def parked_body(colour):
@@ -609,14 +601,14 @@ def parked(name, x, z, rot=0, colour="red"):
     return inst(template, name, pos=[x, 0, z], rot=[0, rot, 0], overrides=ov)
 
 
-def lane(prefix, x_half, z0, z1, step=4):
-    """Walls on both sides of a lane from z0 to z1."""
+def lane(prefix, x_half, z0, z1, step=4, shift=0):
+    """Walls on both sides of a lane from z0 to z1, its middle shift to the side."""
     out = []
     n = 0
     z = z0 + step / 2
     while z < z1:
-        out.append(wall(f"{prefix}L{n}", x_half, z, 90))
-        out.append(wall(f"{prefix}R{n}", -x_half, z, 90))
+        out.append(wall(f"{prefix}L{n}", x_half + shift, z, 90))
+        out.append(wall(f"{prefix}R{n}", -x_half + shift, z, 90))
         n += 1
         z += step
     return out
@@ -648,43 +640,101 @@ def level_object(number, level):
     return obj(f"Level{number:02}", comment=level["title"], children=children)
 
 
-LEVELS = [
-    {"title": "1. Forward into the bay at the end of the street, between two rows of cones.",
-     "parts": [bay((0, 22)), cone("ConeL1", 2.8, 12), cone("ConeR1", -2.8, 12), cone("ConeL2", 2.4, 17),
-               cone("ConeR2", -2.4, 17), barrier("End", 0, 26.5)]},
-    {"title": "2. Reverse into the bay behind you, down a walled lane.",
-     "start": [0, 0, 24],
-     "parts": [bay((1.0, 10)), *lane("Lane", 3.6, 4, 28), barrier("End", 1.0, 5.4), cone("Cone", -2.2, 15)]},
-    {"title": "3. Parallel park between two parked cars along the kerb.",
-     "parts": [bay((-3.2, 20.5)), parked("CarBehind", -3.2, 12.6, 0, "blue"), parked("CarAhead", -3.2, 28.4, 0, "white"),
-               wall("Kerb0", -5.0, 14, 90, 8), wall("Kerb1", -5.0, 22, 90, 8), wall("Kerb2", -5.0, 30, 90, 8),
-               cone("Cone", 2.8, 34)]},
-    {"title": "4. Into an angled bay of a row, between its parked neighbours.",
-     "parts": [*angled_row((-3.2, 20), -45, ("silver", "green")), cone("Cone", 2.6, 28)]},
-    {"title": "5. Down a narrow walled lane that steps aside, into the bay at its end.",
-     "parts": [*lane("In", 2.2, 2, 16), *[dict(w, position=[w["position"][0] + 1.2] + w["position"][1:]) for w in lane("Out", 2.2, 18, 32)],
-               bay((1.2, 35)), barrier("End", 1.2, 39.2)]},
-    {"title": "6. Between parked cars with alarms: touch one and the whole street hears it.",
-     "parts": [bay((0, 22)), parked("Left", 3.4, 22, 0, "yellow"), parked("Right", -3.4, 22, 0, "black"),
-               parked("Across", 3.4, 12, 0, "blue"), parked("Corner", -3.4, 12, 0, "white"), barrier("End", 0, 26.8)]},
-    {"title": "7. Against the clock: an angled bay between alarmed cars in under a minute.",
-     "parts": [*angled_row((3.2, 24), 45, ("red", "silver"), minutes=0, seconds=59), cone("Cone1", -2.6, 14), cone("Cone2", -2.6, 20)]},
-    {"title": "8. Up the tight ramp to the parking deck, and into its bay before the clock runs out.",
-     "parts": [ramp("Ramp", 0, 8), deck("Deck", 0, 24), bay((0, 25.5), minutes=1, seconds=29, y=1.6), cone("Cone1", 2.4, 4),
-               cone("Cone2", -2.4, 4)]},
-    {"title": "9. Hitch the trailer and tow it into the long bay.",
-     "parts": [trailer("Trailer", 0, -5.0), long_bay((0, 26), minutes=1, seconds=59), *lane("Lane", 3.4, 4, 18),
-               barrier("End", 0, 33.4)]},
-    {"title": "10. Parallel between alarmed cars against the clock, cones on the way.",
-     "parts": [bay((-3.2, 22.5), minutes=0, seconds=59), parked("CarBehind", -3.2, 14.6, 0, "black"),
-               parked("CarAhead", -3.2, 30.4, 0, "red"), wall("Kerb0", -5.0, 16, 90, 8), wall("Kerb1", -5.0, 24, 90, 8),
-               wall("Kerb2", -5.0, 32, 90, 8), cone("Cone1", 1.8, 10), cone("Cone2", -1.8, 6), cone("Cone3", 2.8, 30)]},
-]
+PART_KINDS = {"bay": bay, "long_bay": long_bay, "cone": cone, "barrier": barrier, "wall": wall, "parked": parked,
+              "lane": lane, "angled_row": angled_row, "trailer": trailer, "ramp": ramp, "deck": deck}
 
 
-# The town's street centre lines (both ways) and the right-hand lane's offset.
-STREETS = [-108, -54, 0, 54, 108]
-LANE = 1.75
+def read_levels():
+    """The rows of the level table, each with its parts built."""
+    table_fault = layout.table_fault
+    levels = []
+    for i, row in enumerate(layout.level_rows(), start=1):
+        where = "level %d" % i
+        for key in ("title", "place", "parts"):
+            if key not in row:
+                table_fault(where, "has no \"%s\"" % key)
+        level = {"title": row["title"], "place": layout.level_place(row["place"], where), "parts": []}
+        if "start" in row:
+            level["start"] = row["start"]
+        for k, entry in enumerate(row["parts"], start=1):
+            if not isinstance(entry, list) or not entry or entry[0] not in PART_KINDS:
+                table_fault("%s part %d" % (where, k), "a part is [kind, ...] of the kinds %s" % ", ".join(PART_KINDS))
+            args, kwargs = entry[1:], {}
+            if args and isinstance(args[-1], dict):
+                args, kwargs = args[:-1], args[-1]
+            try:
+                made = PART_KINDS[entry[0]](*args, **kwargs)
+            except (TypeError, ValueError, IndexError, KeyError) as e:
+                table_fault("%s part %d (%s)" % (where, k, entry[0]), str(e))
+            level["parts"] += made if isinstance(made, list) else [made]
+        levels.append(level)
+    return levels
+
+
+LEVELS = read_levels()
+
+
+def level_roots():
+    """The driving scene's level roots: each level in the right-hand lane of its street, hidden until chosen."""
+    kids = []
+    for i, level in enumerate(LEVELS, start=1):
+        p = level["place"]
+        lane_offset = -1.9  # the right-hand lane of the street, seen along the level
+        lx = p["x"] + lane_offset * math.cos(math.radians(p["heading"]))
+        lz = p["z"] - lane_offset * math.sin(math.radians(p["heading"]))
+        kids.append({"name": f"Level{i:02}", "template": f"Prefabs/Levels/Level{i:02}", "active": False,
+                     "position": r([lx, 0, lz]), "rotation": [0, p["heading"], 0]})
+    return {"name": "Levels", "comment": "The career levels; the saved level is shown, its start is the car's.",
+            "components": [{"type": "TorvikGame.Game.LevelsSetup", "fields": {"_instantiateCarScript": "/CarSpawner"}}],
+            "children": kids}
+
+
+def levels_window():
+    """The garage's level list: a tile a level, in rows of five (more when there are more than ten)."""
+    n = len(LEVELS)
+    cols = max(5, math.ceil(n / 2))
+    rows = math.ceil(n / cols)
+    pitch_x, pitch_y = 176, 196
+    grid_w, grid_h = cols * pitch_x + 20, rows * pitch_y + 28
+    white = "#ffffff"
+    tiles = []
+    for i in range(n):
+        level, col, row = i + 1, i % cols, i // cols
+        name = f"Level{level}"
+        path = "Levels/Panel/Grid/" + name
+        x = (col - (cols - 1) / 2) * pitch_x
+        y = ((rows - 1) / 2 - row) * pitch_y - 6
+        stars = [obj(f"Star{k + 1}", comps=[rect(amin=(0.5, 0), pos=((k - 1) * 40, 42 if k == 1 else 34), size=(38, 38)),
+                                            image(white, "star_off")]) for k in range(3)]
+        tiles.append(obj(name, comps=[
+            rect(pos=(x, y), size=(156, 172)), image(white, "level_tile", raycast=True),
+            comp("Platform.UI.Button", highlightedColor="#f0f0f0", pressedColor="#c8c8c8", onClick=[]),
+            comp("TorvikGame.Menu.LevelsWindow.LevelGUI",
+                 _levelGUIData={"defaultForeground": "level_tile", "lockedForeground": "level_tile_locked",
+                                "activeStar": "star_on", "disabledStar": "star_off"},
+                 _foreground=path, _levelText=path + "/Number", _stars=[f"{path}/Stars/Star{k}" for k in (1, 2, 3)],
+                 level=level, state="InProgress")], children=[
+            obj("Number", comps=[rect(amin=(0, 1), amax=(1, 1), pos=(0, -64), size=(0, 80)),
+                                 comp("Platform.UI.Text", text=str(level), fontSize=64, alignment="middleCenter",
+                                      color=white, raycastTarget=False, bold=True)]),
+            obj("Stars", comps=[rect(**FILL)], children=stars)]))
+    close = obj("Close", comps=[
+        rect(amin=(1, 1), pos=(-38, -38), size=(56, 56)), image("#3a4253", "circle", raycast=True),
+        comp("Platform.UI.Button", highlightedColor="#f0f0f0", pressedColor="#c8c8c8", onClick=[
+            call("/Events", "TorvikGame.Menu.MenuUIEvents", "SendCancelLevelsWindowButtonClicked")])],
+        children=[label("Label", "X", 28)])
+    panel_image = image("#252b38", "rounded", raycast=True)
+    panel_image["fields"]["cornerRadius"] = 26
+    return obj("Levels", comment="The garage's level list, a tile a level of assets/levels.json.", comps=[
+        rect(**FILL), comp("TorvikGame.Menu.LevelsWindow.LevelsWindow",
+                           _levels=[f"Levels/Panel/Grid/Level{i + 1}" for i in range(n)])], children=[
+        obj("Dim", comps=[rect(**FILL), image("#05070bb8", raycast=True)]),
+        obj("Panel", comps=[rect(size=(grid_w + 80, grid_h + 120)), panel_image], children=[
+            obj("Title", comps=[rect(amin=(0, 1), amax=(1, 1), pos=(0, -46), size=(0, 56)),
+                                comp("Platform.UI.Text", text="CAREER", fontSize=40, alignment="middleCenter",
+                                     color=white, raycastTarget=False, bold=True)]),
+            obj("Grid", comps=[rect(pos=(0, -30), size=(grid_w, grid_h))], children=tiles),
+            close])])
 
 
 def free_drive():
@@ -701,13 +751,18 @@ def free_drive():
             coins.append({"name": f"Coin{n:02}", "template": "Prefabs/City/Coin", "position": [x, 1.1, z],
                           "overrides": {".": {"DestroyCoin": {"MoneyIndex": n}}}})
             n += 1
-    points = [(LANE, 27), (27, 54 + LANE), (54 + LANE, 27), (54 + LANE, -27), (LANE, -54 + LANE)]
+    mid, east = PITCH / 2, STREETS[3]
+    points = [(LANE, mid), (mid, east + LANE), (east + LANE, mid), (east + LANE, -mid), (LANE, -east + LANE)]
+    for what, x, z in [(c["name"], c["position"][0], c["position"][2]) for c in coins] + \
+            [("Checkpoint%d" % i, x, z) for i, (x, z) in enumerate(points)]:
+        if not layout.on_street(x, z, margin=1.0):
+            raise SystemExit("gen-levels.py: %s at (%g, %g) is not on a street" % (what, x, z))
     checkpoints = [{"name": f"Checkpoint{i}", "template": "Prefabs/City/Checkpoint", "position": [x, 0, z],
                     "overrides": {".": {"CheckpointTrigger": {"manager": "FreeDrive/Checkpoints"}}}}
                    for i, (x, z) in enumerate(points)]
     # A few loose cones in the other lane of the first street, ahead of the start, to knock over
     # (clear of the start lane, so a drive straight ahead meets none).
-    x0, z0 = -120 + LANE, -20  # the free drive's start (FREE_START of scripts/gen-city.py)
+    x0, z0 = layout.FREE_START[:2]
     cones = [inst("Prefabs/Levels/Parts/StreetCone", f"StreetCone{i}", pos=[x0 + dx, 0, z0 + dz])
              for i, (dx, dz) in enumerate(((-3.5, 14.0), (-4.6, 15.5), (-2.7, 17.0), (-3.8, 19.0)))]
     # Past the last checkpoint the route ends where it began: a finish line that shows the route's window.
@@ -730,11 +785,11 @@ def free_drive():
                                        + ["FreeDrive/Checkpoints/Finish"])],
             children=checkpoints + [finish]),
         route_window,
-        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-27, 0, LANE], rot=[0, 90, 0]),
-        obj("TrailerVolume", pos=[-27, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
+        inst("Prefabs/Levels/Parts/Trailer", "Trailer", pos=[-mid, 0, LANE], rot=[0, 90, 0]),
+        obj("TrailerVolume", pos=[-mid, 0, 0], comment="Inside, the camera manager shows the trailer camera.",
             comps=[box_collider([30, 6, 12], center=[0, 3, 0], trigger=True),
                    comp("TrailerCamera", cameraIndex=1, helpArrow="FreeDrive/TrailerArrow")]),
-        obj("TrailerArrow", pos=[-27, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
+        obj("TrailerArrow", pos=[-mid, 3.2, LANE], comment="Marks the trailer until the car first comes near it.",
             comps=[mesh([{"cone": [0.45, 0.9], "rotation": [180, 0, 0]}], lit("#ffcf40", emission="#7a5a00")),
                    comp("ArrowPointer")]),
     ])
@@ -755,10 +810,18 @@ def main():
     write("Prefabs/City/FreeDrive.json", free_drive(), check, changed)
     for i, level in enumerate(LEVELS, start=1):
         write(f"Prefabs/Levels/Level{i:02}.json", level_object(i, level), check, changed)
+    # A level file past the end of the table is a level no longer there.
+    for name in sorted(os.listdir(os.path.join(ROOT, "Prefabs", "Levels"))):
+        if name.startswith("Level") and name.endswith(".json") and name[5:-5].isdigit() and int(name[5:-5]) > len(LEVELS):
+            changed.append("Prefabs/Levels/" + name)
+            if not check:
+                os.remove(os.path.join(ROOT, "Prefabs", "Levels", name))
+    write("Prefabs/CityScene/Levels.json", level_roots(), check, changed)
+    write("Prefabs/UI/LevelsWindow.json", levels_window(), check, changed)
     for name, window in windows().items():
         write(f"Prefabs/UI/{name}.json", window, check, changed)
     if check and changed:
-        print("out of date: " + ", ".join(changed))
+        print("out of date: " + ", ".join("assets/" + c for c in changed))
         return 1
     for c in changed:
         print("wrote assets/" + c)

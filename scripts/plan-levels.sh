@@ -2,14 +2,14 @@
 # Plans the winning drive of each career level (or of the levels named) and
 # writes tests/levels/level-NN-win.txt when the same drive wins with the first
 # car and with the largest. Needs a build (cmake --build --preset release).
-#   bash scripts/plan-levels.sh          # all ten
+#   bash scripts/plan-levels.sh          # every level of assets/levels.json
 #   bash scripts/plan-levels.sh 3 7      # levels 3 and 7
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 run() { ./build/test_levels --gtest_also_run_disabled_tests --gtest_filter='Planner.*' 2>&1 | grep -E '^level|^  '; }
 levels=("$@")
-[ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10)
+[ ${#levels[@]} -eq 0 ] && levels=($(seq 1 "$(ls assets/Prefabs/Levels/Level[0-9][0-9].json | wc -l)"))
 for l in "${levels[@]}"; do
   done=no
   for pair in "0 4" "4 0"; do

@@ -20,11 +20,8 @@ stage "release build" bash scripts/build.sh
 
 data_check() {
   ./build/torvik-parking --check-data
-  # The generated cars, town and levels are what their scripts write.
-  python3 scripts/gen-cars.py --check
-  python3 scripts/gen-city.py --check
-  [ ! -f scripts/gen-levels.py ] || python3 scripts/gen-levels.py --check
-  [ ! -f scripts/make-textures ] || python3 scripts/make-textures --check
+  # Every generated asset is what its generator writes.
+  scripts/gen-assets --check
 }
 stage "data check and generators" data_check
 stage "style (scripts/check-style)" scripts/check-style

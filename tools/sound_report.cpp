@@ -82,7 +82,7 @@ int Spectrogram(const Wav& w, const std::string& out) {
 }
 
 // What each sound is played at in the game: its source's volume in the scene or
-// template data (scripts/add-presentation-to-scenes, gen-levels.py, gen-cars.py)
+// files (assets/scenes/*.json, scripts/gen-levels.py, gen-cars.py)
 // or in code (VehicleAudio, the UI's click); the car's sounds as heard from the
 // follow camera, within their full-level distance. Keep in step with the data.
 struct MixCase {

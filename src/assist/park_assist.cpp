@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/pref_keys.h"
 #include "driving/input_system.h"
 #include "game/levels_setup.h"
 #include "game/parking_manager.h"
@@ -28,7 +29,9 @@ namespace {
 using Platform::Input;
 
 // The saved count of failed attempts of level L, after which "Show me" is free.
-std::string FailuresKey() { return "AssistFailures" + std::to_string(Platform::PlayerPrefs::GetInt("LevelID", 0)); }
+std::string FailuresKey() {
+    return PrefKeys::AssistFailures + std::to_string(Platform::PlayerPrefs::GetInt(PrefKeys::LevelId, 0));
+}
 
 constexpr double kStill = 0.06;     // m/s: standing
 constexpr double kGearSpeed = 0.15; // m/s: slow enough to change gear

@@ -3,6 +3,7 @@
 // "ControlType" (1 shows the on-screen arrow buttons) before taking input.
 #include <string>
 
+#include "core/pref_keys.h"
 #include "driving/input_system.h"
 
 namespace TorvikGame::Game {
@@ -16,7 +17,7 @@ public:
     void OnCreate() override;
 
 private:
-    const std::string _controllTypePrefName = "ControlType";
+    const std::string _controllTypePrefName = PrefKeys::ControlType;
 };
 
 }  // namespace TorvikGame::Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pref_keys.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -14,6 +15,8 @@
 #include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+namespace PrefKeys = TorvikGame::PrefKeys;
+
 using Platform::Input;
 
 void InputSystem::OnStart() {
@@ -24,7 +27,7 @@ void InputSystem::OnStart() {
 Platform::Sequence InputSystem::StartingSequence() {
     if (autoSwitch) controllType = InputType::Mobile;
     camManager = GetComponent<Platform::CameraManager>();
-    const int type = Platform::PlayerPrefs::GetInt("ControlType", 0);
+    const int type = Platform::PlayerPrefs::GetInt(PrefKeys::ControlType, 0);
     if (arrowKeys) arrowKeys->SetActive(type == 1);
     // The on-screen wheel is the steering of type 0; the arrows replace it in type 1.
     if (steeringWheel) steeringWheel->gameObject().SetActive(type == 0);

@@ -8,6 +8,7 @@
 // settings ("ParkingSensors": 3 on, 0 off; on until the player chooses).
 #include <cstdint>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_rect.h"
@@ -19,7 +20,7 @@ class VehicleController;
 
 class ParkingSensors : public Platform::Component {
 public:
-    static constexpr const char* SettingKey = "ParkingSensors";
+    static constexpr const char* SettingKey = TorvikGame::PrefKeys::ParkingSensors;
     // Whether the player has them on (absent: on).
     static bool SwitchedOn();
 

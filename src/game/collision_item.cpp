@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/pref_keys.h"
 #include "game/parking_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -10,6 +11,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 
@@ -30,7 +33,7 @@ void CollisionItem::OnCollisionBegin(const Platform::Collision& collision) {
     // Once the attempt is over (scored or out of time) nothing more is counted.
     if (!manager || manager->AttemptOver()) return;
     manager->CollisionCount += 1;
-    PlayerPrefs::AddInt("TotalCollisions", 1, 0);
+    PlayerPrefs::AddInt(PrefKeys::TotalCollisions, 1, 0);
     if (manager->AlarmSound) manager->AlarmSound->Play();
     OnCounted();
     CanCollid = true;
@@ -42,7 +45,7 @@ void CollisionItem::OnCollisionBegin(const Platform::Collision& collision) {
         if (manager->FailedMenu) manager->FailedMenu->SetActive(true);
         if (manager->Controller) manager->Controller->SetActive(false);
         if (auto* body = collision.gameObject->GetComponent<Platform::RigidBody>()) body->SetKinematic(true);
-        PlayerPrefs::AddInt("TotalFailed", 1, 0);
+        PlayerPrefs::AddInt(PrefKeys::TotalFailed, 1, 0);
         Platform::Engine::Destroy(manager);
     }
 }

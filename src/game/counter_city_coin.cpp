@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/pref_keys.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 
@@ -14,12 +17,12 @@ void CounterCityCoin::Show() {
 }
 
 void CounterCityCoin::OnStart() {
-    coins = PlayerPrefs::GetInt("AllCoinCount", 0);
+    coins = PlayerPrefs::GetInt(PrefKeys::AllCoinCount, 0);
     Show();
 }
 
 void CounterCityCoin::OnUpdate() {
-    if (!PlayerPrefs::HasKey("AllCoinCount")) return;
-    coins = PlayerPrefs::GetInt("AllCoinCount", 0);
+    if (!PlayerPrefs::HasKey(PrefKeys::AllCoinCount)) return;
+    coins = PlayerPrefs::GetInt(PrefKeys::AllCoinCount, 0);
     Show();
 }

@@ -1,5 +1,6 @@
 #include "game/destroy_coin.h"
 
+#include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -7,12 +8,14 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
 
+namespace PrefKeys = TorvikGame::PrefKeys;
+
 using Platform::PlayerPrefs;
 
 void DestroyCoin::OnStart() {
     if (Platform::Scene* scene = gameObject().GetScene()) CoinAnim = scene->FindByName("CoinIconAnim");
     const std::string number = std::to_string(MoneyIndex);
-    const std::string key = PlayerPrefs::HasKey(Num + number) ? Num + number : "DNum" + number;
+    const std::string key = PlayerPrefs::HasKey(Num + number) ? Num + number : PrefKeys::DNum + number;
     if (PlayerPrefs::GetInt(key, 0) == 1) Platform::Engine::Destroy(&gameObject());
 }
 
@@ -28,6 +31,6 @@ void DestroyCoin::OnTriggerBegin(Platform::Collider& other) {
     CoinStatus = 1;
     PlayerPrefs::BeginTransaction();
     PlayerPrefs::SetInt(Num + std::to_string(MoneyIndex), 1);
-    CoinCount = PlayerPrefs::AddInt("AllCoinCount", 1, 0);
+    CoinCount = PlayerPrefs::AddInt(PrefKeys::AllCoinCount, 1, 0);
     PlayerPrefs::CommitTransaction();
 }

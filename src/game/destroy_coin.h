@@ -3,6 +3,7 @@
 // saved total grows and the coin icon plays its animation.
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace Platform {
@@ -11,7 +12,7 @@ class Animator;
 
 class DestroyCoin : public Platform::Component {
 public:
-    static constexpr const char* Num = "Num";
+    static constexpr const char* Num = TorvikGame::PrefKeys::Num;
     int CoinStatus = 0;
     int MoneyIndex = 0;
     int CoinCount = 0;

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/pref_keys.h"
 #include "game/level_text.h"
 #include "game/parking_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 namespace LevelText = TorvikGame::LevelText;

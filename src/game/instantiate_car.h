@@ -4,13 +4,14 @@
 // file-name order (the garage's car records follow the same order).
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace TorvikGame::Game {
 
 class InstantiateCar : public Platform::Component {
 public:
-    static constexpr const char* CarIndexKey = "CarIndex";
+    static constexpr const char* CarIndexKey = PrefKeys::CarIndex;
 
     std::string _carsPath = "Prefabs/Cars";
     // Written by LevelsSetup, or designer-set where no level runs (free drive).

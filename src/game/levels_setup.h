@@ -1,7 +1,8 @@
 #pragma once
 // Activates the career level saved under "LevelID" among the children of its
 // own object and hands that level's start marker (its first child) to the
-// car spawn. A saved level of 10 or more starts the career again at level 1.
+// car spawn. A saved level past the last of its children starts the career
+// again at level 1.
 #include "core/pop_up.h"
 
 namespace TorvikGame::Game {
@@ -10,7 +11,6 @@ class InstantiateCar;
 
 class LevelsSetup : public PopUp {
 public:
-    static constexpr int MaxLevels = 10;
     InstantiateCar* _instantiateCarScript = nullptr;
 
     void OnCreate() override;

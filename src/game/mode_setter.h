@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace TorvikGame::Game {
@@ -17,7 +18,7 @@ public:
 
 private:
     std::vector<const std::vector<Platform::SceneObject*>*> _allAssets;
-    const std::string _modePrefName = "CurrentScene";
+    const std::string _modePrefName = PrefKeys::CurrentScene;
     const std::string _defaultMode = "Levels";
 };
 

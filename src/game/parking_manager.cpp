@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/pref_keys.h"
 #include "core/gameplay_events.h"
 #include "game/level_text.h"
 #include "platform/audio/audio_source.h"
@@ -13,6 +14,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/mesh_renderer.h"
 #include "platform/ui/text.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 namespace LevelText = TorvikGame::LevelText;
@@ -25,7 +28,7 @@ void AddInt(const std::string& key, int amount) { PlayerPrefs::AddInt(key, amoun
 
 }  // namespace
 
-int ParkingManager::LevelIndex() { return PlayerPrefs::GetInt("LevelID", 0); }
+int ParkingManager::LevelIndex() { return PlayerPrefs::GetInt(PrefKeys::LevelId, 0); }
 
 void ParkingManager::SetActive(Platform::SceneObject* o, bool active) {
     if (o) o->SetActive(active);
@@ -161,7 +164,7 @@ void ParkingManager::TimeFailure() {
         As->Play();
     }
     SetActive(FailedMenu, true);
-    AddInt("TotalFailed", 1);
+    AddInt(PrefKeys::TotalFailed, 1);
     SetActive(TimerCountMen, false);
     if (CountDownText) CountDownText->gameObject().SetActive(false);
     SetActive(Controller, false);
@@ -190,8 +193,8 @@ Platform::Sequence ParkingManager::Scoring() {
     PlayerPrefs::BeginTransaction();
     const int level = LevelIndex();
     const std::string l = std::to_string(level);
-    const bool replay = PlayerPrefs::GetInt("Completed" + l, 0) == 1;
-    PlayerPrefs::SetInt("Completed" + l, 1);
+    const bool replay = PlayerPrefs::GetInt(PrefKeys::Completed + l, 0) == 1;
+    PlayerPrefs::SetInt(PrefKeys::Completed + l, 1);
 
     struct Row {
         int score;
@@ -210,12 +213,12 @@ Platform::Sequence ParkingManager::Scoring() {
     }
     if (known) {
         if (replay) row.score /= 2;
-        AddInt("Coins", row.score);
+        AddInt(PrefKeys::Coins, row.score);
         SetText(FinishScoreText, row.score > 0 ? "Earned $" + std::to_string(row.score) + (replay ? " (replay)" : "")
                                                : std::string(replay ? "Replay: nothing earned" : "Nothing earned"));
         if (row.stars > 0) {
             SetActive(row.star, true);
-            PlayerPrefs::SetInt("Star" + l, row.stars);
+            PlayerPrefs::SetInt(PrefKeys::Star + l, row.stars);
         }
         const Platform::AudioClipRef& clip = row.success ? clipSucces : clipLost;
         if (As && clip) {
@@ -223,17 +226,18 @@ Platform::Sequence ParkingManager::Scoring() {
             As->Play();
         }
         UpdateBestTime(level);
-        AddInt("LevelXP", row.score);
-        const float ms = PlayerPrefs::GetFloat("Minutes" + l, 0), ss = PlayerPrefs::GetFloat("Seconds" + l, 0);
+        AddInt(PrefKeys::LevelXp, row.score);
+        const float ms = PlayerPrefs::GetFloat(PrefKeys::Minutes + l, 0),
+                    ss = PlayerPrefs::GetFloat(PrefKeys::Seconds + l, 0);
         // Whole seconds, as on the running clock.
         SetText(bestTime, "Best Time : " + LevelText::Clock(ms, ss));
         SetText(currentTime, "CurrentTime : " + LevelText::Clock(minutes, seconds));
         FreezePlayer();
     }
-    AddInt("TotalPassed", 1);
-    if (level + 1 == PlayerPrefs::GetInt("LevelNum", 0)) {
-        AddInt("LevelNum", 1);
-        AddInt("PassedLevels", 1);
+    AddInt(PrefKeys::TotalPassed, 1);
+    if (level + 1 == PlayerPrefs::GetInt(PrefKeys::LevelNum, 0)) {
+        AddInt(PrefKeys::LevelNum, 1);
+        AddInt(PrefKeys::PassedLevels, 1);
     }
     PlayerPrefs::CommitTransaction();
     SetActive(FinishTimeBlock, timeLimit);
@@ -245,11 +249,11 @@ Platform::Sequence ParkingManager::Scoring() {
 
 void ParkingManager::UpdateBestTime(int level) {
     const std::string l = std::to_string(level);
-    const float ms = PlayerPrefs::GetFloat("Minutes" + l, 0);
-    const float ss = PlayerPrefs::GetFloat("Seconds" + l, 0);
-    if (ms == minutes && ss != seconds && ss < seconds) PlayerPrefs::SetFloat("Seconds" + l, seconds);
+    const float ms = PlayerPrefs::GetFloat(PrefKeys::Minutes + l, 0);
+    const float ss = PlayerPrefs::GetFloat(PrefKeys::Seconds + l, 0);
+    if (ms == minutes && ss != seconds && ss < seconds) PlayerPrefs::SetFloat(PrefKeys::Seconds + l, seconds);
     if (ms < minutes) {
-        PlayerPrefs::SetFloat("Minutes" + l, minutes);
-        PlayerPrefs::SetFloat("Seconds" + l, seconds);
+        PlayerPrefs::SetFloat(PrefKeys::Minutes + l, minutes);
+        PlayerPrefs::SetFloat(PrefKeys::Seconds + l, seconds);
     }
 }

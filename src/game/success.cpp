@@ -1,10 +1,13 @@
 #include "game/success.h"
 
+#include "core/pref_keys.h"
 #include "game/parking_manager.h"
 #include "platform/data/scene_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 using Platform::SceneManager;
@@ -28,7 +31,7 @@ void Success::ShowLoading() {
 
 void Success::Continue() {
     ShowLoading();
-    PlayerPrefs::AddInt("LevelID", 1, 0);
+    PlayerPrefs::AddInt(PrefKeys::LevelId, 1, 0);
     SceneManager::LoadScene(SceneManager::ActiveSceneName());
 }
 

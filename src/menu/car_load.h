@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pref_keys.h"
 #include "menu/vehicle_renderer.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -28,10 +29,10 @@ public:
     static constexpr const char* H = "H";
     static constexpr const char* S = "S";
     static constexpr const char* V = "V";
-    static constexpr const char* CollapseKey = "Collapse";
-    static constexpr const char* CamberKey = "Camber";
-    static constexpr const char* WheelKey = "Wheel";
-    static constexpr const char* GlassKey = "Glass";
+    static constexpr const char* CollapseKey = TorvikGame::PrefKeys::Collapse;
+    static constexpr const char* CamberKey = TorvikGame::PrefKeys::Camber;
+    static constexpr const char* WheelKey = TorvikGame::PrefKeys::Wheel;
+    static constexpr const char* GlassKey = TorvikGame::PrefKeys::Glass;
     static constexpr const char* NeonOn = "IsNOn";
 
     void SetIndex(int index) { _index = index; }

@@ -7,6 +7,7 @@
 
 #include "core/car_data.h"
 #include "core/channel.h"
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -32,10 +33,10 @@ public:
     std::vector<Platform::Vec3> DefaultCarBodyPositions;
     CarsLoaded OnCarsLoaded;
 
-    static constexpr const char* CarIndexKey = "CarIndex";
-    static constexpr const char* BoughtKey = "BoughtCar";
+    static constexpr const char* CarIndexKey = PrefKeys::CarIndex;
+    static constexpr const char* BoughtKey = PrefKeys::BoughtCar;
     // Kept equal to the selected car for the paint and upgrade keys that are built on it.
-    static constexpr const char* CarIdKey = "CarID";
+    static constexpr const char* CarIdKey = PrefKeys::CarId;
 
     void OnCreate() override;
     void OnStart() override;

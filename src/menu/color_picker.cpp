@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/pref_keys.h"
 #include "core/menu_ui_events.h"
 #include "menu/car_load.h"
 #include "menu/car_selection.h"
@@ -12,12 +13,14 @@
 #include "platform/render/components/mesh_renderer.h"
 #include "platform/render/material.h"
 
+namespace PrefKeys = TorvikGame::PrefKeys;
+
 using Platform::PlayerPrefs;
 using TorvikGame::Menu::MenuUIEvents;
 
 namespace {
-constexpr const char* CarIdKey = "CarID";
-constexpr const char* ColorKey = "CarColor";
+constexpr const char* CarIdKey = PrefKeys::CarId;
+constexpr const char* ColorKey = PrefKeys::CarColor;
 }  // namespace
 
 void ColorPicker::OnEnable() { MenuUIEvents::OnSwitchingCar.Subscribe<&ColorPicker::ApplySaved>(this); }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/career_levels.h"
 #include "menu/levels_window/level_gui.h"
 #include "menu/star.h"
 #include "platform/data/resources.h"
@@ -32,11 +33,13 @@ bool SpriteExists(const std::string& name) {
 }
 
 void CheckMenuScene(const Platform::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+    const int levels = CareerLevels::Count();
     scene.ForEachObject([&](Platform::SceneObject& object) {
         for (const auto* tile : object.GetComponents<LevelsWindow::LevelGUI>()) {
             const std::string where = Where(file, object, "LevelGUI");
-            if (tile->level < LevelsWindow::LevelGUI::FirstLevel || tile->level > LevelsWindow::LevelGUI::LastLevel)
-                errors.push_back(where + "level " + std::to_string(tile->level) + " is outside 1..10");
+            if (tile->level < LevelsWindow::LevelGUI::FirstLevel || tile->level > levels)
+                errors.push_back(where + "level " + std::to_string(tile->level) + " is outside 1.." +
+                                 std::to_string(levels));
             const auto& d = tile->_levelGUIData;
             CheckSprite(d.defaultForeground, where, "_levelGUIData.defaultForeground", errors);
             CheckSprite(d.lockedForeground, where, "_levelGUIData.lockedForeground", errors);

@@ -2,6 +2,7 @@
 // Keeps the number of stars last chosen in the rating window.
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace TorvikGame::Menu {
@@ -9,7 +10,7 @@ namespace TorvikGame::Menu {
 class RateButton : public Platform::Component {
 public:
     int _stars = 0;
-    const std::string _firstLaunchPref = "IsFirstLaunch";
+    const std::string _firstLaunchPref = PrefKeys::IsFirstLaunch;
 
     void OnStart() override;
     void OnDestroy() override;

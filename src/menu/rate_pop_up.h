@@ -6,6 +6,7 @@
 // next return. Whenever the window goes away the garage's main button comes back.
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace Platform {
@@ -17,10 +18,10 @@ namespace TorvikGame::Menu {
 class RatePopUp : public Platform::Component {
 public:
     int lounch = 0;
-    const std::string _firstLaunchPref = "IsFirstLaunch";
+    const std::string _firstLaunchPref = PrefKeys::IsFirstLaunch;
     Platform::SceneObject* GarageMainButton = nullptr;
 
-    static constexpr const char* CountKey = "countlounch";
+    static constexpr const char* CountKey = PrefKeys::RateHidden;
 
     void OnCreate() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/career_levels.h"
 #include "core/menu_ui_events.h"
 #include "platform/engine/scene_object.h"
 #include "platform/prefs/player_prefs.h"
@@ -46,8 +47,9 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
 }
 
 int TypeOfRaceWindow::GetLevelsProgress() {
-    const int stored = PlayerPrefs::GetInt(LevelsInProgressKey, 1, 1, MaxLevels + 1);
-    if (_levelsProgress) _levelsProgress->SetText(fmt::format(ParkingTemplate, stored - 1, MaxLevels));
+    const int levels = CareerLevels::Count();
+    const int stored = PlayerPrefs::GetInt(LevelsInProgressKey, 1, 1, levels + 1);
+    if (_levelsProgress) _levelsProgress->SetText(fmt::format(ParkingTemplate, stored - 1, levels));
     return stored - 1;
 }
 

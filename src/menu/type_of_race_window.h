@@ -1,6 +1,7 @@
 #pragma once
 // The race-type window: the career progress ("3/10"), the career button that
 // opens the level list, and the free drive.
+#include "core/pref_keys.h"
 #include "core/pop_up.h"
 
 namespace Platform {
@@ -13,9 +14,8 @@ class TypeOfRaceWindow : public PopUp {
 public:
     Platform::Text* _levelsProgress = nullptr;
 
-    static constexpr const char* LevelsInProgressKey = "LevelsInProgress";
-    static constexpr const char* CompletedKey = "Completed";
-    static constexpr int MaxLevels = 10;
+    static constexpr const char* LevelsInProgressKey = PrefKeys::LevelsInProgress;
+    static constexpr const char* CompletedKey = PrefKeys::Completed;
     static constexpr const char* ParkingTemplate = "{0}/{1}";
 
     void OnCreate() override;

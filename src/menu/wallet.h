@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace Platform {
@@ -28,8 +29,8 @@ public:
     Platform::Text* _refusalTitle = nullptr;
     Platform::Text* _refusalText = nullptr;
 
-    static constexpr const char* EarnedKey = "Coins";
-    static constexpr const char* SpentKey = "DollarsSpent";
+    static constexpr const char* EarnedKey = PrefKeys::Coins;
+    static constexpr const char* SpentKey = PrefKeys::DollarsSpent;
     static constexpr const char* NotEnoughTitle = "Not enough dollars";
     static constexpr const char* NotSavedTitle = "The purchase could not be saved";
 

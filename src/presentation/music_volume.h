@@ -2,6 +2,7 @@
 // The music's volume in the settings window: a slider from 0 to 1, saved under
 // "MusicVolume" (a float, 0.8 when never set) and applied to the music bus of
 // the mix at once and when each scene starts.
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace Platform {
@@ -10,7 +11,7 @@ class Slider;
 
 class MusicVolume : public Platform::Component {
 public:
-    static constexpr const char* Key = "MusicVolume";
+    static constexpr const char* Key = TorvikGame::PrefKeys::MusicVolume;
     static constexpr float Default = 0.8f;
 
     Platform::WeakRef<Platform::Slider> slider;

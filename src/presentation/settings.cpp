@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/pref_keys.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -17,6 +18,8 @@
 #include "presentation/fps.h"
 #include "presentation/settings_keys.h"
 #include "presentation/settings_loader.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::GraphicsSettings;
 using Platform::PlayerPrefs;
@@ -55,7 +58,7 @@ void Settings::ShowNotice(std::string text) {
 }
 
 bool Settings::FullScreenWanted() const {
-    return GraphicsSettings::Display().fullscreenOnly || SavedOn("FullScreen");
+    return GraphicsSettings::Display().fullscreenOnly || SavedOn(PrefKeys::FullScreen);
 }
 
 // With a real display the list is its modes: the size the game opened with first (so a first
@@ -97,15 +100,15 @@ void Settings::OnStart() {
     const auto setToggle = [](Platform::WeakRef<Platform::Toggle>& t, const char* key) {
         if (t) t->SetIsOn(SavedOn(key));
     };
-    setToggle(AmbientSound, "AmbientSound");
-    setToggle(Shaft, "Shaft");
-    setToggle(colorGrading, "colorGrading");
-    setToggle(ShowFPS, "ShowFPS");
-    setToggle(bloom, "Bloom");
-    setToggle(vSync, "vSync");
-    setToggle(fullScreen, "FullScreen");
+    setToggle(AmbientSound, PrefKeys::AmbientSound);
+    setToggle(Shaft, PrefKeys::Shaft);
+    setToggle(colorGrading, PrefKeys::ColorGrading);
+    setToggle(ShowFPS, PrefKeys::ShowFps);
+    setToggle(bloom, PrefKeys::Bloom);
+    setToggle(vSync, PrefKeys::VSync);
+    setToggle(fullScreen, PrefKeys::FullScreen);
     if (parkingSensors)
-        parkingSensors->SetIsOn(!PlayerPrefs::HasKey("ParkingSensors") || SavedOn("ParkingSensors"));
+        parkingSensors->SetIsOn(!PlayerPrefs::HasKey(PrefKeys::ParkingSensors) || SavedOn(PrefKeys::ParkingSensors));
     const auto setDrop = [](Platform::WeakRef<Platform::Dropdown>& d, const char* key) {
         if (d) d->SetValue(PlayerPrefs::GetInt(key, 0));
     };
@@ -114,30 +117,30 @@ void Settings::OnStart() {
     // has chosen, each list shows the value in force, not its first entry.
     ApplySavedGraphics();
     if (qualityDrop) qualityDrop->SetValueWithoutNotify(GraphicsSettings::QualityLevel());
-    setDrop(resolutionDrop, "Resolution");
-    if (antiAliasing && !PlayerPrefs::HasKey("AntiAliasing"))
+    setDrop(resolutionDrop, PrefKeys::Resolution);
+    if (antiAliasing && !PlayerPrefs::HasKey(PrefKeys::AntiAliasing))
         antiAliasing->SetValueWithoutNotify(SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));
-    else setDrop(antiAliasing, "AntiAliasing");
-    if (textureSampler && !PlayerPrefs::HasKey("TextureSampler"))
+    else setDrop(antiAliasing, PrefKeys::AntiAliasing);
+    if (textureSampler && !PlayerPrefs::HasKey(PrefKeys::TextureSampler))
         textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
-    else setDrop(textureSampler, "TextureSampler");
+    else setDrop(textureSampler, PrefKeys::TextureSampler);
     for (const char* name : {"Resolution", "AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync",
                              "Shaft"})
         UpdateSettings(name);
 }
 
 void Settings::ApplySavedGraphics() {
-    if (PlayerPrefs::HasKey("Quality")) {
+    if (PlayerPrefs::HasKey(PrefKeys::Quality)) {
         const int last = static_cast<int>(GraphicsSettings::Levels().size()) - 1;
-        GraphicsSettings::SetQualityLevel(std::clamp(PlayerPrefs::GetInt("Quality", 0), 0, last), false);
+        GraphicsSettings::SetQualityLevel(std::clamp(PlayerPrefs::GetInt(PrefKeys::Quality, 0), 0, last), false);
     }
     // The level brings its own sampling and texture size; what the player picked stands over it.
-    if (PlayerPrefs::HasKey("AntiAliasing")) {
-        const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt("AntiAliasing", 0));
+    if (PlayerPrefs::HasKey(PrefKeys::AntiAliasing)) {
+        const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt(PrefKeys::AntiAliasing, 0));
         if (samples >= 0 && GraphicsSettings::CannotSample(samples).empty()) GraphicsSettings::SetAntiAliasing(samples);
     }
-    if (PlayerPrefs::HasKey("TextureSampler"))
-        GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt("TextureSampler", 0));
+    if (PlayerPrefs::HasKey(PrefKeys::TextureSampler))
+        GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt(PrefKeys::TextureSampler, 0));
 }
 
 // Toggles: saved and applied at the end of the frame of the change.
@@ -155,42 +158,42 @@ Platform::Sequence Settings::AmbiantSound_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!AmbientSound) co_return;
     const int v = SettingsKeys::Encode(AmbientSound->IsOn());
-    PlayerPrefs::SetInt("AmbientSound", v);
+    PlayerPrefs::SetInt(PrefKeys::AmbientSound, v);
     if (SettingsLoader* loader = Loader()) loader->ApplyAmbientSound(v);
 }
 
 Platform::Sequence Settings::Shaft_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!Shaft) co_return;
-    PlayerPrefs::SetInt("Shaft", SettingsKeys::Encode(Shaft->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::Shaft, SettingsKeys::Encode(Shaft->IsOn()));
     UpdateSettings("Shaft");
 }
 
 Platform::Sequence Settings::colorGrading_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!colorGrading) co_return;
-    PlayerPrefs::SetInt("colorGrading", SettingsKeys::Encode(colorGrading->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::ColorGrading, SettingsKeys::Encode(colorGrading->IsOn()));
     UpdateSettings("ColorGrading");
 }
 
 Platform::Sequence Settings::ShowFPS_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!ShowFPS) co_return;
-    PlayerPrefs::SetInt("ShowFPS", SettingsKeys::Encode(ShowFPS->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::ShowFps, SettingsKeys::Encode(ShowFPS->IsOn()));
     UpdateSettings("ShowFPS");
 }
 
 Platform::Sequence Settings::Bloom_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!bloom) co_return;
-    PlayerPrefs::SetInt("Bloom", SettingsKeys::Encode(bloom->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::Bloom, SettingsKeys::Encode(bloom->IsOn()));
     UpdateSettings("Bloom");
 }
 
 Platform::Sequence Settings::vSync_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!vSync) co_return;
-    PlayerPrefs::SetInt("vSync", SettingsKeys::Encode(vSync->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::VSync, SettingsKeys::Encode(vSync->IsOn()));
     UpdateSettings("vSync");
 }
 
@@ -198,15 +201,15 @@ Platform::Sequence Settings::vSync_Save() {
 Platform::Sequence Settings::ParkingSensors_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!parkingSensors) co_return;
-    PlayerPrefs::SetInt("ParkingSensors", SettingsKeys::Encode(parkingSensors->IsOn()));
+    PlayerPrefs::SetInt(PrefKeys::ParkingSensors, SettingsKeys::Encode(parkingSensors->IsOn()));
 }
 
 Platform::Sequence Settings::FullScreen_Save() {
     co_await Platform::WaitEndOfFrame();
     if (!fullScreen) co_return;
     const bool on = fullScreen->IsOn();
-    if (on != SavedOn("FullScreen")) {
-        const int i = PlayerPrefs::GetInt("Resolution", 0);
+    if (on != SavedOn(PrefKeys::FullScreen)) {
+        const int i = PlayerPrefs::GetInt(PrefKeys::Resolution, 0);
         if (i >= 0 && i < static_cast<int>(resolutionListWidth.size()) &&
             i < static_cast<int>(resolutionListHeight.size())) {
             const std::string why = GraphicsSettings::CannotShow(resolutionListWidth[static_cast<size_t>(i)],
@@ -218,7 +221,7 @@ Platform::Sequence Settings::FullScreen_Save() {
             }
         }
     }
-    PlayerPrefs::SetInt("FullScreen", SettingsKeys::Encode(on));
+    PlayerPrefs::SetInt(PrefKeys::FullScreen, SettingsKeys::Encode(on));
     ShowNotice({});
     UpdateSettings("Resolution");
 }
@@ -228,7 +231,7 @@ Platform::Sequence Settings::FullScreen_Save() {
 void Settings::SetQualityLevel() {
     if (!qualityDrop) return;
     const int index = qualityDrop->Value();
-    PlayerPrefs::SetInt("Quality", index);
+    PlayerPrefs::SetInt(PrefKeys::Quality, index);
     GraphicsSettings::SetQualityLevel(index, false);
     // A level brings its own sampling, texture size and sync; the player's choices in the
     // drop-downs below stand over it, so what the window shows is what is drawn.
@@ -243,7 +246,7 @@ void Settings::SetResolution() {
     if (index < 0 || index >= static_cast<int>(resolutionListWidth.size()) ||
         index >= static_cast<int>(resolutionListHeight.size())) {
         ShowNotice("Resolution " + std::to_string(index + 1) + " has no size in the list");
-        resolutionDrop->SetValueWithoutNotify(PlayerPrefs::GetInt("Resolution", 0));
+        resolutionDrop->SetValueWithoutNotify(PlayerPrefs::GetInt(PrefKeys::Resolution, 0));
         return;
     }
     const std::string why = GraphicsSettings::CannotShow(resolutionListWidth[static_cast<size_t>(index)],
@@ -251,10 +254,10 @@ void Settings::SetResolution() {
                                                          FullScreenWanted());
     if (!why.empty()) {
         ShowNotice(why);
-        resolutionDrop->SetValueWithoutNotify(PlayerPrefs::GetInt("Resolution", 0));
+        resolutionDrop->SetValueWithoutNotify(PlayerPrefs::GetInt(PrefKeys::Resolution, 0));
         return;
     }
-    PlayerPrefs::SetInt("Resolution", index);
+    PlayerPrefs::SetInt(PrefKeys::Resolution, index);
     ShowNotice({});
     UpdateSettings("Resolution");
 }
@@ -269,14 +272,14 @@ void Settings::SetAntiAliasing() {
             SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));  // what is drawn now
         return;
     }
-    PlayerPrefs::SetInt("AntiAliasing", index);
+    PlayerPrefs::SetInt(PrefKeys::AntiAliasing, index);
     ShowNotice({});
     UpdateSettings("AntiAliasing");
 }
 
 void Settings::SetTextureSampler() {
     if (!textureSampler) return;
-    PlayerPrefs::SetInt("TextureSampler", textureSampler->Value());
+    PlayerPrefs::SetInt(PrefKeys::TextureSampler, textureSampler->Value());
     UpdateSettings("TextureSampler");
 }
 
@@ -286,11 +289,11 @@ void Settings::UpdateSettings(const std::string& name) {
     Platform::SceneObject* cameraObject = camera ? &camera->gameObject() : nullptr;
 
     if (name == "Shaft") {
-        if (cameraObject) Enable(cameraObject->GetComponent<Platform::SunShafts>(), SavedOn("Shaft"));
+        if (cameraObject) Enable(cameraObject->GetComponent<Platform::SunShafts>(), SavedOn(PrefKeys::Shaft));
     } else if (name == "ColorGrading") {
-        if (cameraObject) Enable(cameraObject->GetComponent<Platform::ColorGrading>(), SavedOn("colorGrading"));
+        if (cameraObject) Enable(cameraObject->GetComponent<Platform::ColorGrading>(), SavedOn(PrefKeys::ColorGrading));
     } else if (name == "Bloom") {
-        if (cameraObject) Enable(cameraObject->GetComponent<Platform::Bloom>(), SavedOn("Bloom"));
+        if (cameraObject) Enable(cameraObject->GetComponent<Platform::Bloom>(), SavedOn(PrefKeys::Bloom));
     } else if (name == "ShowFPS") {
         // The display lives on the loader, which stays for the whole scene: on the main camera's
         // object it went whenever another camera (from above, the bumper) took the screen.
@@ -300,7 +303,7 @@ void Settings::UpdateSettings(const std::string& name) {
         std::vector<FPS*> live;
         for (FPS* f : host->GetComponents<FPS>())
             if (f->enabled()) live.push_back(f);
-        if (SavedOn("ShowFPS")) {
+        if (SavedOn(PrefKeys::ShowFps)) {
             if (live.empty()) host->AddComponent<FPS>();
             for (size_t i = 1; i < live.size(); ++i) {
                 live[i]->SetEnabled(false);
@@ -313,7 +316,7 @@ void Settings::UpdateSettings(const std::string& name) {
             }
         }
     } else if (name == "Resolution") {
-        const int i = PlayerPrefs::GetInt("Resolution", 0);
+        const int i = PlayerPrefs::GetInt(PrefKeys::Resolution, 0);
         if (i < 0 || i >= static_cast<int>(resolutionListWidth.size()) ||
             i >= static_cast<int>(resolutionListHeight.size()))
             return;
@@ -335,21 +338,21 @@ void Settings::UpdateSettings(const std::string& name) {
                 }
         StartSequence(ReinitialiseSteeringWheels());
     } else if (name == "AntiAliasing") {
-        if (!PlayerPrefs::HasKey("AntiAliasing")) {  // the level's own sampling stands
+        if (!PlayerPrefs::HasKey(PrefKeys::AntiAliasing)) {  // the level's own sampling stands
             if (antiAliasing)
                 antiAliasing->SetValueWithoutNotify(SettingsKeys::IndexOfSamples(GraphicsSettings::Values().antiAliasing));
             return;
         }
-        const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt("AntiAliasing", 0));
+        const int samples = SettingsKeys::SamplesOf(PlayerPrefs::GetInt(PrefKeys::AntiAliasing, 0));
         if (samples >= 0 && GraphicsSettings::CannotSample(samples).empty()) GraphicsSettings::SetAntiAliasing(samples);
     } else if (name == "TextureSampler") {
-        if (!PlayerPrefs::HasKey("TextureSampler")) {
+        if (!PlayerPrefs::HasKey(PrefKeys::TextureSampler)) {
             if (textureSampler) textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
             return;
         }
-        GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt("TextureSampler", 0));
+        GraphicsSettings::SetTextureLimit(PlayerPrefs::GetInt(PrefKeys::TextureSampler, 0));
     } else if (name == "vSync") {
-        const int v = PlayerPrefs::GetInt("vSync", 0);
+        const int v = PlayerPrefs::GetInt(PrefKeys::VSync, 0);
         if (v == SettingsKeys::Off) GraphicsSettings::SetVSyncCount(0);
         else if (v == SettingsKeys::On) GraphicsSettings::SetVSyncCount(1);
     }

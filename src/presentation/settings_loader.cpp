@@ -1,5 +1,6 @@
 #include "presentation/settings_loader.h"
 
+#include "core/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -9,6 +10,8 @@
 #include "platform/render/components/sun_shafts.h"
 #include "presentation/settings.h"
 #include "presentation/settings_keys.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 
@@ -36,16 +39,16 @@ Platform::Camera* SettingsLoader::MainCamera() {
 
 void SettingsLoader::OnStart() {
     Settings::ApplySavedGraphics();
-    ApplyAmbientSound(PlayerPrefs::GetInt("AmbientSound", 0));
+    ApplyAmbientSound(PlayerPrefs::GetInt(PrefKeys::AmbientSound, 0));
     Platform::Camera* camera = MainCamera();
     if (!camera) return;
     const Platform::SceneObject& o = camera->gameObject();
     if (auto* shafts = o.GetComponent<Platform::SunShafts>())
-        shafts->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt("Shaft", 0)));
+        shafts->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt(PrefKeys::Shaft, 0)));
     // Bloom follows the key its toggle writes ("amplifyColor" has no writer, so reading it would
     // always switch bloom off at scene start); colour grading is restored here as well.
     if (auto* bloom = o.GetComponent<Platform::Bloom>())
-        bloom->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt("Bloom", 0)));
+        bloom->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt(PrefKeys::Bloom, 0)));
     if (auto* grading = o.GetComponent<Platform::ColorGrading>())
-        grading->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt("colorGrading", 0)));
+        grading->SetEnabled(SettingsKeys::IsOn(PlayerPrefs::GetInt(PrefKeys::ColorGrading, 0)));
 }

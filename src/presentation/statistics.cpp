@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "core/pref_keys.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+
+namespace PrefKeys = TorvikGame::PrefKeys;
 
 using Platform::PlayerPrefs;
 
@@ -14,12 +17,12 @@ void Statistics::LoadState() {
     const auto show = [](Platform::WeakRef<Platform::Text>& label, const char* key) {
         if (label) label->SetText(std::to_string(PlayerPrefs::GetInt(key, 0, 0, INT32_MAX)));
     };
-    show(TotalPassed, "TotalPassed");
-    show(TotalFailed, "TotalFailed");
-    show(PassedLevels, "PassedLevels");
-    show(TotalCollisions, "TotalCollisions");
-    if (TotalScores) TotalScores->SetText(std::to_string(PlayerPrefs::GetInt("Coins", 0, 0, INT32_MAX)) + " $");
-    const float xp = static_cast<float>(PlayerPrefs::GetInt("LevelXP", 0, 0, INT32_MAX));
+    show(TotalPassed, PrefKeys::TotalPassed);
+    show(TotalFailed, PrefKeys::TotalFailed);
+    show(PassedLevels, PrefKeys::PassedLevels);
+    show(TotalCollisions, PrefKeys::TotalCollisions);
+    if (TotalScores) TotalScores->SetText(std::to_string(PlayerPrefs::GetInt(PrefKeys::Coins, 0, 0, INT32_MAX)) + " $");
+    const float xp = static_cast<float>(PlayerPrefs::GetInt(PrefKeys::LevelXp, 0, 0, INT32_MAX));
     float shown = xp;
     if (Platform::Slider* s = levelXP.get()) {
         s->SetValue(xp);

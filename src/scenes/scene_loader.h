@@ -3,6 +3,7 @@
 // driving mode.
 #include <string>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 
 namespace TorvikGame::Scenes {
@@ -18,8 +19,8 @@ public:
     void OnDestroy() override;
 
 private:
-    const std::string _modePrefName = "CurrentScene";
-    const std::string _firstLaunchPref = "IsFirstLaunch";
+    const std::string _modePrefName = PrefKeys::CurrentScene;
+    const std::string _firstLaunchPref = PrefKeys::IsFirstLaunch;
     bool _subscribed = false;
 };
 

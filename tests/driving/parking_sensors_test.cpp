@@ -57,13 +57,19 @@ TEST(ParkingSensors, TheBeepRateRisesAsTheCarBacksTowardsTheBarrierOfLevel2) {
     double lastRate = 0, lastRear = 99;
     for (const Sample& s : samples) {
         SCOPED_TRACE(testing::Message() << "rear " << s.rear << " m, rate " << s.rate);
-        if (s.rear >= 1.5) EXPECT_EQ(s.rate, 0) << "silent while the barrier is beyond 1.5 m";
-        if (s.rear < 0.3) EXPECT_EQ(s.rate, 20) << "the steady tone within 0.3 m";
+        if (s.rear >= 1.5) {
+            EXPECT_EQ(s.rate, 0) << "silent while the barrier is beyond 1.5 m";
+        }
+        if (s.rear < 0.3) {
+            EXPECT_EQ(s.rate, 20) << "the steady tone within 0.3 m";
+        }
         if (s.rate > 0 && s.rate < 20) ++beeping;
         // Within the range only the barrier is near: it only nears, and the rate only rises with it.
         if (s.rear >= 1.5) continue;
         EXPECT_LE(s.rear, lastRear + 0.01);
-        if (s.rear < lastRear - 0.01) EXPECT_GE(s.rate, lastRate);
+        if (s.rear < lastRear - 0.01) {
+            EXPECT_GE(s.rate, lastRate);
+        }
         lastRate = s.rate;
         lastRear = s.rear;
     }

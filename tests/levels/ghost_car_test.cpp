@@ -82,6 +82,17 @@ TEST(GhostCar, DrivesTheKeptBestBesideThePlayerAndChangesNothingSimulated) {
     fs::remove(store);
 }
 
+// The settings window's "Ghost car" switch saves the ghost off (0) and on again (3).
+TEST(GhostCar, TheSettingsSwitchSavesIt) {
+    const fs::path path = Scratch("switch.txt");
+    std::ofstream(path) << "wait 3\nexpect scene Garage\ncall SettingsWindow/Window TorvikGame.PopUp EnablePopUp\nwait 1\n"
+                           "click SettingsWindow/Window/Panel/Ghost/Box\nwait 0.5\nexpect pref Ghost 0\n"
+                           "click SettingsWindow/Window/Panel/Ghost/Box\nwait 0.5\nexpect pref Ghost 3\n";
+    const auto run = RunGameExe({"--script", path.string(), "--prefs", ":memory:", "--assets", kAssets, "--ads", "fill=0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    fs::remove(path);
+}
+
 // REPLAY under the finish window puts the window away and plays the level's kept drive with
 // its controls; closing it brings the window back.
 TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "support/career_levels.h"
 #include "support/run_game.h"
 #include "support/skip_or_fail.h"
 
@@ -64,12 +65,8 @@ class LevelWin : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-// The drives need the career levels in the town (its LevelsSetup).
-bool TownHasLevels() { return Slurp(kAssets + "/scenes/City.json").find("TorvikGame.Game.LevelsSetup") != std::string::npos; }
-
 // A drive is its input: it wins at every frame rate a screen may have.
 TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
-    if (!TownHasLevels()) TORVIK_SKIP_OR_FAIL("the driving scene has no career levels (no TorvikGame.Game.LevelsSetup in scenes/City.json)");
     char name[32], largest[40];
     std::snprintf(name, sizeof name, "level-%02d-win.txt", GetParam());
     std::snprintf(largest, sizeof largest, "level-%02d-win-largest.txt", GetParam());
@@ -88,11 +85,10 @@ TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, LevelWin, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Career, LevelWin, ::testing::Range(1, TestSupport::CareerLevelCount(kAssets) + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(LevelFail, ByTheClockAndByTouchesTheWindowSaysWhy) {
-    if (!TownHasLevels()) TORVIK_SKIP_OR_FAIL("the driving scene has no career levels (no TorvikGame.Game.LevelsSetup in scenes/City.json)");
     for (const char* name : {"level-fail-clock.txt", "level-fail-touches.txt"}) {
         auto run = Play(kScripts / name, kFirstCar);
         EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);

@@ -14,6 +14,13 @@ TEST(MenuData, CheckDataNamesTheFileAndThePathOfEachFault) {
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "Prefabs" / "Cars");
     fs::copy_file(fs::path(TORVIK_SOURCE_DIR) / "assets" / "settings.json", root / "settings.json");
+    // A career of ten levels.
+    fs::create_directories(root / "Prefabs" / "Levels");
+    for (int i = 1; i <= 10; ++i) {
+        const std::string name = (i < 10 ? "Level0" : "Level") + std::to_string(i);
+        std::ofstream(root / "Prefabs" / "Levels" / (name + ".json"))
+            << R"({"name": ")" << name << R"(", "children": [{"name": "Start"}]})";
+    }
     std::ofstream(root / "Prefabs" / "Cars" / "TestCar0.json") << MenuTest::CarTemplate(0);
     auto scene = [&](const std::string& name, const std::string& objects) {
         std::ofstream(root / "scenes" / (name + ".json")) << R"({"objects": [)" + objects + "]}";

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "support/career_levels.h"
 #include "support/run_game.h"
 
 using TestSupport::RunGameExe;
@@ -16,7 +17,9 @@ TEST(AutopilotScript, ARandomDriveThenAutopilotParkWinsEveryLevel) {
     std::mt19937 rng(2027);
     std::uniform_int_distribution<int> frames(5, 100);  // up to 1.7 s of throttle: a few metres
     std::uniform_int_distribution<int> wheel(-6, 6);
-    for (int level = 1; level <= 10; ++level) {
+    const int levels = TestSupport::CareerLevelCount(std::string(TORVIK_SOURCE_DIR) + "/assets");
+    ASSERT_GE(levels, 10);
+    for (int level = 1; level <= levels; ++level) {
         char script[1024];
         std::snprintf(script, sizeof script,
                       "pref set LevelID %d\n"

@@ -1,7 +1,7 @@
 // The City drawn offscreen from the follow camera at Medium, as a player sees
 // it after the opening curtain: within its budget of triangles and draw calls,
 // with the still town merged and coarser levels far away, and a picture that
-// matches every piece drawn on its own at its finest level.
+// matches every piece drawn on its own at its finest level; and Ultra a clear step past Very High.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +98,22 @@ TEST_F(TownDraw, TheCityDrawsWithinItsBudgetLooksTheSameAndMergesOnlyWhatStandsS
     const auto players = Scene().FindWithTag("Player");
     ASSERT_FALSE(players.empty());
     EXPECT_FALSE(Render().IsMerged(*players.front()->GetComponentInChildren<MeshRenderer>()));
+
+    // The top two quality levels are steps a player can see in this view: Ultra's shadows reach on down
+    // the street, where Very High's have faded out.
+    GraphicsSettings::SetQualityLevel(4);
+    Frames(2);
+    const Image veryHigh = Frame("town_very_high");
+    GraphicsSettings::SetQualityLevel(5);
+    Frames(2);
+    const Image ultra = Frame("town_ultra");
+    long stepped = 0;
+    for (int y = 0; y < ultra.height; ++y)
+        for (int x = 0; x < ultra.width; ++x) {
+            const auto a = veryHigh.At(x, y), b = ultra.At(x, y);
+            stepped += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+    EXPECT_GT(static_cast<double>(stepped) / (ultra.width * ultra.height), 0.01) << stepped << " pixels";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // counts it. It follows the kept track by the running attempt's step.
 #include <vector>
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 #include "platform/runtime/input_log.h"
 
@@ -20,7 +21,7 @@ public:
     // The replay's own objects (its offer, its view): like the ghost, not the game's state.
     static constexpr const char* ReplayTag = "Replay";
     // Saved value: 3 shows the ghost (the default), 0 hides it.
-    static constexpr const char* SettingKey = "Ghost";
+    static constexpr const char* SettingKey = PrefKeys::Ghost;
     static bool Enabled();
 
     // Builds a copy of `car`'s meshes as a root of `scene`, driving `track`: translucent

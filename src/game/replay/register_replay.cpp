@@ -1,7 +1,10 @@
 #include "game/replay/register_replay.h"
 
+#include "game/replay/ghost_setting.h"
 #include "game/replay/replay_view.h"
 #include "platform/data/registry.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/weak_field.h"
 
 namespace TorvikGame::Game {
 
@@ -18,6 +21,9 @@ void RegisterReplayComponents() {
         .Operation("SetFourTimesSpeed", &ReplayView::SetFourTimesSpeed)
         .Operation("NextView", &ReplayView::NextView)
         .Operation("Close", &ReplayView::Close);
+    Register<GhostSetting>("TorvikGame.Game.GhostSetting")
+        .Field("toggle", &GhostSetting::toggle)
+        .Operation("Set_Ghost", &GhostSetting::Set_Ghost);
 }
 
 }  // namespace TorvikGame::Game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/pref_keys.h"
+#include "core/career_levels.h"
 #include "core/scene_events.h"
 #include "platform/engine/scene_object.h"
 #include "platform/prefs/player_prefs.h"
@@ -13,7 +15,7 @@ namespace TorvikGame::Menu::LevelsWindow {
 namespace {
 using Platform::PlayerPrefs;
 constexpr char kClickListener[] = "LevelGUI";
-bool Completed(int levelIndex) { return PlayerPrefs::HasKey("Completed" + std::to_string(levelIndex)); }
+bool Completed(int levelIndex) { return PlayerPrefs::HasKey(PrefKeys::Completed + std::to_string(levelIndex)); }
 }  // namespace
 
 void LevelGUI::OnStart() {
@@ -29,7 +31,7 @@ void LevelGUI::Initialise() {
     if (Completed(level - 1)) state = LevelGUIState::Completed;
     if (level != 1 && !Completed(level - 2)) state = LevelGUIState::Locked;
     // A tile numbered outside the career (--check-data names it) never opens a level.
-    if (level < FirstLevel || level > LastLevel) state = LevelGUIState::Locked;
+    if (level < FirstLevel || level > CareerLevels::Count()) state = LevelGUIState::Locked;
     if (_levelText) _levelText->SetText(std::to_string(level));
     SetStars();
     if (state != LevelGUIState::Locked) {
@@ -59,7 +61,7 @@ void LevelGUI::SetLook() {
 }
 
 void LevelGUI::Click() {
-    PlayerPrefs::SetInt("LevelID", level - 1);
+    PlayerPrefs::SetInt(PrefKeys::LevelId, level - 1);
     SceneEvents::SendLoadLevels();
 }
 

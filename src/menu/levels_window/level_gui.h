@@ -4,6 +4,7 @@
 // level under "LevelID" and asks for the driving scene.
 #include <vector>
 
+#include "core/pref_keys.h"
 #include "menu/levels_window/level_gui_data.h"
 #include "menu/levels_window/level_gui_state.h"
 #include "platform/engine/component.h"
@@ -22,9 +23,9 @@ public:
     Platform::UiImage* _foreground = nullptr;
     Platform::Text* _levelText = nullptr;
     std::vector<Platform::UiImage*> _stars;
-    static constexpr const char* LevelStar = "Star";
+    static constexpr const char* LevelStar = PrefKeys::Star;
     static constexpr int FirstLevel = 1;
-    static constexpr int LastLevel = 10;
+    // The last level is CareerLevels::Count().
     int level = 1;
     LevelGUIState state = LevelGUIState::Completed;
 

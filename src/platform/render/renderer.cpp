@@ -43,7 +43,7 @@ struct Renderer::ResolvedProjector {
 
 namespace {
 
-constexpr float kShadowHalfExtent = 30.0f;  // the sun's shadow map covers at most 60 m around what the camera looks at
+constexpr float kShadowHalfExtent = 30.0f;  // the sun's shadow map covers 60 m around what the camera looks at, or more at a longer reach
 
 struct Ids {
     int color = Shader::PropertyToID("_Color");
@@ -194,9 +194,10 @@ void Renderer::BeginFrame() {
     shadowDrawn_ = false;
 }
 
-void Renderer::SetShadows(int resolution, int taps) {
+void Renderer::SetShadows(int resolution, int taps, float reach) {
     shadowSize_ = resolution <= 0 ? 0 : std::clamp(resolution, 256, 4096);
     shadowTaps_ = taps >= 9 ? 9 : taps >= 4 ? 4 : 1;
+    shadowReach_ = std::clamp(reach, kShadowHalfExtent, 4.0f * kShadowHalfExtent);
     if (shadowSize_ == 0) shadowValid_ = false;
 }
 
@@ -528,7 +529,9 @@ void Renderer::DrawShadowMap(const RenderCamera& camera, const RenderScene& scen
     glm::vec3 centre = eye + ahead * t;
     centre.y = 0.0f;
     // Close up (the garage) a smaller box gives finer shadows; a street view takes the whole box.
-    shadowHalfExtent_ = std::clamp(glm::length(centre - eye) * 1.2f + 6.0f, 10.0f, kShadowHalfExtent);
+    // A longer reach (Ultra) widens the box in proportion, and its larger map keeps the texels as fine.
+    const float reach = shadowReach_ / kShadowHalfExtent;
+    shadowHalfExtent_ = std::clamp((glm::length(centre - eye) * 1.2f + 6.0f) * reach, 10.0f, shadowReach_);
     const float half = shadowHalfExtent_;
     const glm::vec3 dir = SafeNormalize(scene.lighting.sun.direction, glm::vec3(0, -1, 0));
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

@@ -104,7 +104,9 @@ public:
     void DrawGeometry(const VisibleSet& set, const VisibleDraw& draw);
     // Sun shadows from a map of resolution x resolution texels over a box around what the screen
     // camera looks at, sampled with taps (1, 4 or 9) comparisons; resolution 0: no shadow map.
-    void SetShadows(int resolution, int taps);
+    // The sun's map: texels a side (0: none), comparisons a pixel, and the most metres it reaches from
+    // what the camera looks at (30 up to 120; the box widens with it).
+    void SetShadows(int resolution, int taps, float reach = 30.0f);
     int ShadowResolution() const { return shadowSize_; }
     // Contact shadows under cars and cones: strength multiplies each one's own (0: none drawn).
     void SetContactShadowStrength(float k) { contactStrength_ = k < 0 ? 0 : k; }
@@ -176,6 +178,7 @@ private:
     glm::vec3 shadowCentre_{0.0f};
     float shadowTexelWorld_ = 0.06f;
     float shadowHalfExtent_ = 30.0f;
+    float shadowReach_ = 30.0f;
     float contactStrength_ = 1.0f;
     bool skyReflections_ = true;
     bool fxaa_ = false;

@@ -126,7 +126,7 @@ float sunVisibility(vec3 n) {
     if (uShadowParams.y > 8.0) {
         lit = 0.0;
         for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 1.25, s.z));
+            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 2.0, s.z));
         lit /= 9.0;
     } else if (uShadowParams.y > 3.0) {
         lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-1.0, -1.0) * t, s.z)) +

@@ -482,7 +482,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     // A picture drawn into a texture (a mirror's reflection) is seen small and second-hand: coarser sooner.
     renderer_->SetLodBias(settings.lodBias * (target ? 2.0f : 1.0f));
     renderer_->SetLevelsOfDetail(levelsOfDetail_);
-    renderer_->SetShadows(settings.shadowResolution, settings.shadowTaps);
+    renderer_->SetShadows(settings.shadowResolution, settings.shadowTaps, settings.shadowReach);
     // Under the sun's map the patches only deepen the contact; alone they are the shadow.
     renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
     renderer_->SetSkyReflections(settings.skyReflections);

@@ -18,16 +18,17 @@ const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     // Each level is a step a player can name: Very Low and Low have contact shadows only and light
     // per vertex (Low with smoothed edges, sharper textures and mirrors); Medium brings the sun's
     // shadows, per-pixel light and sky reflections; High multisamples and softens the shadows;
-    // Very High and Ultra sample more and draw finer, softer shadows.
+    // Very High samples more and draws finer shadows and finer models; Ultra's shadows reach twice as
+    // far down the street (a map twice as large keeps them as sharp), with softer edges and finer models still.
     static const std::vector<GraphicsQualityLevel> levels = {
-        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, smoothing,
-        // sky reflections, level-of-detail bias
-        {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, false, false, 2},
-        {"Low", 0, 1, 0, 0, 160, true, 0, 1, true, false, 1.5},
-        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, true, true, 1},
-        {"High", 2, 0, 1, 1, 0, true, 1024, 4, false, true, 1},
-        {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, false, true, 0.75},
-        {"Ultra", 8, 0, 1, 1, 0, true, 2048, 9, false, true, 0.5}};
+        // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, shadow
+        // reach, smoothing, sky reflections, level-of-detail bias
+        {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, 30, false, false, 2},
+        {"Low", 0, 1, 0, 0, 160, true, 0, 1, 30, true, false, 1.5},
+        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, 30, true, true, 1},
+        {"High", 2, 0, 1, 1, 0, true, 1024, 4, 30, false, true, 1},
+        {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, 30, false, true, 0.75},
+        {"Ultra", 8, 0, 1, 1, 0, true, 4096, 9, 60, false, true, 0.5}};
     return levels;
 }
 
@@ -52,6 +53,7 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.reflections = l.reflections;
     v.shadowResolution = l.shadowResolution;
     v.shadowTaps = l.shadowTaps;
+    v.shadowReach = l.shadowReach;
     v.fxaa = l.fxaa;
     v.skyReflections = l.skyReflections;
     v.lodBias = l.lodBias;
@@ -64,8 +66,9 @@ void GraphicsSettings::SetAntiAliasing(int samples) {
 void GraphicsSettings::SetTextureLimit(int levels) { V().textureLimit = std::max(levels, 0); }
 void GraphicsSettings::SetVSyncCount(int count) { V().vSyncCount = std::clamp(count, 0, 4); }
 void GraphicsSettings::SetPixelLightCount(int count) { V().pixelLightCount = std::max(count, 0); }
-void GraphicsSettings::SetShadows(int resolution, int taps) {
+void GraphicsSettings::SetShadows(int resolution, int taps, float reach) {
     V().shadowResolution = std::max(resolution, 0);
+    V().shadowReach = std::clamp(reach, 30.0f, 120.0f);
     V().shadowTaps = taps >= 9 ? 9 : taps >= 4 ? 4 : 1;
 }
 void GraphicsSettings::SetInvertCulling(bool invert) { V().invertCulling = invert; }

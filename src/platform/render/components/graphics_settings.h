@@ -18,6 +18,7 @@ struct GraphicsQualityLevel {
     bool reflections = true;  // planar mirrors render their reflection
     int shadowResolution = 0; // texels of the sun's shadow map a side; 0: contact shadows only
     int shadowTaps = 1;       // depth comparisons a pixel: 1, 4 or 9 (softer edges)
+    float shadowReach = 30;   // metres the sun's shadows reach from what the camera looks at
     bool fxaa = false;        // edge smoothing after the frame when not multisampled
     bool skyReflections = true;  // paint and glass reflect the sky
     float lodBias = 1;        // above 1: coarser levels of detail sooner
@@ -46,6 +47,7 @@ struct GraphicsValues {
     bool reflections = true;
     int shadowResolution = 1024;
     int shadowTaps = 4;
+    float shadowReach = 30;
     bool fxaa = false;
     bool skyReflections = true;
     float lodBias = 1;
@@ -71,8 +73,8 @@ public:
     static void SetVSyncCount(int count);      // clamped to 0..4
     static void SetPixelLightCount(int count); // negative taken as 0
     static int PixelLightCount() { return Values().pixelLightCount; }
-    // The sun's shadow map (0: contact shadows only) and its comparisons a pixel.
-    static void SetShadows(int resolution, int taps);
+    // The sun's shadow map (0: contact shadows only), its comparisons a pixel and its reach in metres.
+    static void SetShadows(int resolution, int taps, float reach = 30);
     static void SetInvertCulling(bool invert);
     static bool InvertCulling() { return Values().invertCulling; }
     static void SetResolution(int width, int height, bool fullscreen);
