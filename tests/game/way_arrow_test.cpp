@@ -106,7 +106,9 @@ TEST_F(WayToTheGoal, TheFreeDrivePointsToTheNextCheckpointOrACoin) {
     for (float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
         Car().SetRotation(glm::angleAxis(glm::radians(heading), Vec3(0, 1, 0)));
         Seconds(0.5);
-        if (way.Shown()) EXPECT_GT(way.Distance(), 1.0f);
+        if (way.Shown()) {
+            EXPECT_GT(way.Distance(), 1.0f);
+        }
     }
     EXPECT_GT(way.Distance(), 0.0f) << "a goal was found";
 }
