@@ -713,11 +713,13 @@ def levels_window():
                  _levelGUIData={"defaultForeground": "level_tile", "lockedForeground": "level_tile_locked",
                                 "activeStar": "star_on", "disabledStar": "star_off"},
                  _foreground=path, _levelText=path + "/Number", _stars=[f"{path}/Stars/Star{k}" for k in (1, 2, 3)],
-                 level=level, state="InProgress")], children=[
+                 _replay=path + "/Replay", level=level, state="InProgress")], children=[
             obj("Number", comps=[rect(amin=(0, 1), amax=(1, 1), pos=(0, -64), size=(0, 80)),
                                  comp("Platform.UI.Text", text=str(level), fontSize=64, alignment="middleCenter",
                                       color=white, raycastTarget=False, bold=True)]),
-            obj("Stars", comps=[rect(**FILL)], children=stars)]))
+            obj("Stars", comps=[rect(**FILL)], children=stars),
+            # Watches the level's kept best drive; the tile hides it when there is none.
+            button("Replay", "REPLAY", [], "#2e9b5a", pos=(0, -6), size=(112, 34), amin=(0.5, 0), font=18)]))
     close = obj("Close", comps=[
         rect(amin=(1, 1), pos=(-38, -38), size=(56, 56)), image("#3a4253", "circle", raycast=True),
         comp("Platform.UI.Button", highlightedColor="#f0f0f0", pressedColor="#c8c8c8", onClick=[

@@ -67,6 +67,11 @@ inline constexpr const char* TextureSampler = "TextureSampler";
 inline constexpr const char* FullScreen = "FullScreen";
 inline constexpr const char* ParkingSensors = "ParkingSensors";  // 3 on (the default when absent), 0 off
 inline constexpr const char* Ghost = "Ghost";                    // the replay's ghost car: 3 on, 0 off
+// + level, a level's kept best drive (never part of a drive's log): game/replay
+inline constexpr const char* BestAttempt = "BestAttempt";
+// int, the level whose kept best the level list asked to watch: set by a tile's REPLAY,
+// taken (and deleted) by the City at the level's start, dropped by the garage at its start.
+inline constexpr const char* ReplayRequest = "BestAttemptReplay";
 
 // A key of the prefix followed by a number.
 inline std::string Keyed(const char* prefix, int n) { return prefix + std::to_string(n); }

@@ -140,9 +140,11 @@ void RegisterRaceWindows() {
         .Field("_foreground", &LevelGUI::_foreground)
         .Field("_levelText", &LevelGUI::_levelText)
         .Field("_stars", &LevelGUI::_stars)
+        .Field("_replay", &LevelGUI::_replay)
         .Field("level", &LevelGUI::level)
         .Field("state", &LevelGUI::state)
-        .Operation("Click", &LevelGUI::Click);
+        .Operation("Click", &LevelGUI::Click)
+        .Operation("Replay", &LevelGUI::Replay);
     Register<Menu::LevelsWindow::LevelsWindow>("TorvikGame.Menu.LevelsWindow.LevelsWindow")
         .Base<PopUp>()
         .Field("_levels", &Menu::LevelsWindow::LevelsWindow::_levels);

@@ -131,4 +131,54 @@ TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
     fs::remove(path);
 }
 
+// The level list offers REPLAY on a tile whose level has a kept best drive, and on no other;
+// pressing it starts that level in the City with the view of the kept drive open, once
+// (the request is used up), and closing the view goes back to the garage.
+TEST(ReplayView, TheLevelListReplaysAKeptDriveInTheCity) {
+    const fs::path store = Scratch("list-kept.db");
+    fs::remove(store);
+    const auto first = RunGameExe({"--script", (kLevels / "level-01-win.txt").string(), "--prefs", store.string(),
+                                   "--assets", kAssets, "--ads", "fill=0"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto seventh = RunGameExe({"--script", (kLevels / "level-07-win.txt").string(), "--prefs", store.string(),
+                                     "--assets", kAssets, "--ads", "fill=0"});
+    ASSERT_EQ(seventh.exitCode, 0) << seventh.err;
+    const std::string grid = "GarageCanvas/Levels/Panel/Grid/";
+    const std::string open = "wait 3\nexpect scene Garage\nclick GarageCanvas/PlayButton\n"
+                             "click GarageCanvas/TypeOfRace/Panel/Career\nframes 1\n";
+    struct Case {
+        const char* name;
+        bool kept;
+        std::string script;
+    } cases[] = {
+        {"kept best", true,
+         open + "expect active " + grid + "Level1/Replay\nexpect inactive " + grid + "Level2/Replay\n" +
+             "click " + grid + "Level1/Replay\nexpect pref LevelID 0\nwait 7\nexpect scene City\n"
+             "expect active Levels/Level01\nexpect active ReplayView\nwait 1\n"
+             "expect field ReplayView TorvikGame.Game.ReplayView seconds > 0.5\n"
+             "call ReplayView TorvikGame.Game.ReplayView Close\nwait 7\nexpect scene Garage\n"},
+        {"no kept best", false, open + "expect inactive " + grid + "Level1/Replay\n"},
+        // A timed level watched from the list, paused past its minute: no attempt runs out.
+        {"timed, paused", true,
+         "pref set Completed5 1\n" + open + "click " + grid + "Level7/Replay\nwait 7\nexpect scene City\n"
+             "expect active ReplayView\ncall ReplayView TorvikGame.Game.ReplayView TogglePause\nwait 65\n"
+             "expect inactive FailedWindow\nexpect nopref TotalFailed\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path prefs = Scratch("list-run.db");
+        fs::remove(prefs);
+        if (c.kept) fs::copy_file(store, prefs);
+        const fs::path script = Scratch("list.txt");
+        std::ofstream(script) << c.script;
+        const auto run = RunGameExe({"--script", script.string(), "--prefs", prefs.string(), "--assets", kAssets,
+                                     "--ads", "fill=0"});
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        if (c.kept && std::string(c.name) == "kept best") {
+            EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+        }
+        for (const fs::path& p : {prefs, script}) fs::remove(p);
+    }
+    fs::remove(store);
+}
+
 }  // namespace

@@ -94,6 +94,12 @@ TEST(KeptAttemptKill, AKillWhileSavingLeavesTheOldBestOrTheNewOne) {
         close(fds[1]);
         std::int32_t n = 0;
         ASSERT_EQ(read(fds[0], &n, sizeof n), ssize_t(sizeof n)) << "trial " << trial << ": the child did not start";
+        // One whole save first, however slow the build (a sanitized one saves many times slower):
+        // then the kill lands at a random moment of the saves that follow.
+        do {
+            ASSERT_EQ(read(fds[0], &n, sizeof n), ssize_t(sizeof n)) << "trial " << trial << ": the child stopped";
+        } while (n < 0);
+        acknowledged = n;
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(child, SIGKILL);
         bool inSave = false;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <typeindex>
 
+#include "core/pref_keys.h"
+#include "core/scene_events.h"
 #include "game/parking_manager.h"
 #include "game/replay/attempt_probe.h"
 #include "game/replay/ghost_car.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/mesh_renderer.h"
 #include "platform/ui/overlay.h"
@@ -62,7 +65,26 @@ Platform::UiRect ReplayOffer::Rect(float w, float h) {
     return {w * 0.5f - 75 * u, h * 0.5f + 252 * u, 150 * u, 44 * u};  // just under the finish window
 }
 
+// The level list's one-shot request: read once, at the level's start, and deleted as it is
+// read, so a second start of the level (or one after a crash) plays the level as usual.
+void ReplayOffer::TakeRequest() {
+    using Platform::PlayerPrefs;
+    _asked = true;
+    if (!PlayerPrefs::HasKey(PrefKeys::ReplayRequest)) return;
+    const int level = PlayerPrefs::GetInt(PrefKeys::ReplayRequest, -1);
+    PlayerPrefs::DeleteKey(PrefKeys::ReplayRequest);
+    Platform::Scene* scene = gameObject().GetScene();
+    if (!scene || level != ParkingManager::LevelIndex()) return;
+    ReplayView* view = ReplayView::Open(*scene, level, nullptr);
+    if (!view) return;
+    view->_toGarage = true;
+    // Watching is not an attempt: the level's judge stands down, so its clock cannot run out
+    // under the replay and nothing is scored or counted as failed.
+    if (auto* judge = scene->FindObjectOfType<ParkingManager>()) judge->SetEnabled(false);
+}
+
 void ReplayOffer::OnUpdate() {
+    if (!_asked) TakeRequest();
     Platform::SceneObject* window = Window();
     const bool shown = window && window->activeInHierarchy();
     if (shown && !_shown) {
@@ -302,11 +324,15 @@ void ReplayView::Restore() {
 }
 
 void ReplayView::Close() {
+    if (_restored) return;
     Restore();
     if (_window) _window->SetActive(true);
     if (_car) Platform::Engine::Destroy(&_car->gameObject());
     _car = nullptr;
     Platform::Engine::Destroy(&gameObject());
+    if (_toGarage) {
+        SceneEvents::SendLoadGarage();
+    }
 }
 
 void ReplayView::OnDestroy() {

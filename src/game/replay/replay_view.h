@@ -24,7 +24,8 @@ namespace TorvikGame::Game {
 class GhostCar;
 
 // While the finish window is shown and the level has a kept best, "REPLAY" under it
-// (or the R key) opens the view of that drive.
+// (or the R key) opens the view of that drive. When the level list's REPLAY started the
+// level, the view opens at once over the level, and closing it goes to the garage.
 class ReplayOffer : public Platform::Component {
 public:
     void OnUpdate() override;
@@ -35,10 +36,13 @@ public:
 
 private:
     Platform::SceneObject* Window() const;
-    bool _shown = false, _available = false;
+    void TakeRequest();
+    bool _shown = false, _available = false, _asked = false;
 };
 
 class ReplayView : public Platform::Component {
+    friend class ReplayOffer;  // opens it for the level list
+
 public:
     enum class View { Chase, Above, Orbit };
 
@@ -81,6 +85,7 @@ private:
 
     GhostCar* _car = nullptr;
     Platform::SceneObject* _window = nullptr;
+    bool _toGarage = false;      // opened from the level list: the level waits, closing leaves it
     Platform::Camera* _camera = nullptr;
     std::vector<Platform::Component*> _stopped;       // the camera's own movers, held while the view runs
     std::vector<Platform::MeshRenderer*> _hidden;     // the player's car, hidden under the replay's

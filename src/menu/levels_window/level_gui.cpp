@@ -16,6 +16,7 @@ namespace {
 using Platform::PlayerPrefs;
 constexpr char kClickListener[] = "LevelGUI";
 bool Completed(int levelIndex) { return PlayerPrefs::HasKey(PrefKeys::Completed + std::to_string(levelIndex)); }
+bool Kept(int levelIndex) { return PlayerPrefs::HasKey(PrefKeys::Keyed(PrefKeys::BestAttempt, levelIndex)); }
 }  // namespace
 
 void LevelGUI::OnStart() {
@@ -25,6 +26,7 @@ void LevelGUI::OnStart() {
 
 void LevelGUI::OnDestroy() {
     if (_listening) _listening->onClick.RemoveListener(this, kClickListener);
+    if (_replayListening) _replayListening->onClick.RemoveListener(this, kClickListener);
 }
 
 void LevelGUI::Initialise() {
@@ -39,6 +41,14 @@ void LevelGUI::Initialise() {
         if (button && !button->onClick.HasListener(this, kClickListener)) {
             button->onClick.AddListener([this] { Click(); }, this, kClickListener);
             _listening = button;
+        }
+    }
+    if (_replay) {
+        const bool offered = state != LevelGUIState::Locked && Kept(level - 1);
+        _replay->gameObject().SetActive(offered);
+        if (offered && !_replay->onClick.HasListener(this, kClickListener)) {
+            _replay->onClick.AddListener([this] { Replay(); }, this, kClickListener);
+            _replayListening = _replay;
         }
     }
 }
@@ -62,6 +72,12 @@ void LevelGUI::SetLook() {
 
 void LevelGUI::Click() {
     PlayerPrefs::SetInt(PrefKeys::LevelId, level - 1);
+    SceneEvents::SendLoadLevels();
+}
+
+void LevelGUI::Replay() {
+    PlayerPrefs::SetInt(PrefKeys::LevelId, level - 1);
+    PlayerPrefs::SetInt(PrefKeys::ReplayRequest, level - 1);
     SceneEvents::SendLoadLevels();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One tile of the level list: its number, its stars, and whether it is
 // completed, playable or locked; a click on a tile that is not locked saves the
-// level under "LevelID" and asks for the driving scene.
+// level under "LevelID" and asks for the driving scene. A level with a kept best
+// drive shows REPLAY, which asks for the driving scene to watch that drive instead.
 #include <vector>
 
 #include "core/pref_keys.h"
@@ -23,6 +24,7 @@ public:
     Platform::UiImage* _foreground = nullptr;
     Platform::Text* _levelText = nullptr;
     std::vector<Platform::UiImage*> _stars;
+    Platform::Button* _replay = nullptr;  // shown only when the level has a kept best
     static constexpr const char* LevelStar = PrefKeys::Star;
     static constexpr int FirstLevel = 1;
     // The last level is CareerLevels::Count().
@@ -36,9 +38,11 @@ public:
     void SetStars();
     void SetLook();
     void Click();
+    void Replay();
 
 private:
     Platform::Button* _listening = nullptr;
+    Platform::Button* _replayListening = nullptr;
 };
 
 }  // namespace TorvikGame::Menu::LevelsWindow
