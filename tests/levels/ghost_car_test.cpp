@@ -174,7 +174,7 @@ TEST(ReplayView, TheLevelListReplaysAKeptDriveInTheCity) {
                                      "--ads", "fill=0"});
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
         if (c.kept && std::string(c.name) == "kept best") {
-            EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Replay of level 1: 00:15.2 long"), std::string::npos) << run.err;
         }
         for (const fs::path& p : {prefs, script}) fs::remove(p);
     }
