@@ -25,9 +25,11 @@ namespace {
 class SettingsWindow : public Harness {
 protected:
     SceneObject& CameraObject() { return *Find("Main Camera"); }
+    // The frame-rate display stays with the loader, whichever camera draws.
+    SceneObject& FpsHost() { return *Find("SettingsLoader"); }
     int FpsCount() {
         int n = 0;
-        for (FPS* f : CameraObject().GetComponents<FPS>()) n += f->enabled();
+        for (FPS* f : FpsHost().GetComponents<FPS>()) n += f->enabled();
         return n;
     }
     AudioSource& Ambience() { return *Find("Ambience")->GetComponent<AudioSource>(); }
@@ -107,12 +109,12 @@ TEST_F(SettingsWindow, FrameRateOnOffOnLeavesExactlyOneDisplay) {
     EXPECT_EQ(FpsCount(), 0);
     Flip("Fps", true);
     Frames(1);
-    EXPECT_EQ(CameraObject().GetComponents<FPS>().size(), 1u);
+    EXPECT_EQ(FpsHost().GetComponents<FPS>().size(), 1u);
     // All three in one frame: the last word counts.
     ToggleAt("Fps")->SetIsOn(false);
     ToggleAt("Fps")->SetIsOn(true);
     Frames(2);
-    EXPECT_EQ(CameraObject().GetComponents<FPS>().size(), 1u);
+    EXPECT_EQ(FpsHost().GetComponents<FPS>().size(), 1u);
 }
 
 TEST_F(SettingsWindow, DropDownsSaveTheirIndexAndApplyAtOnce) {
