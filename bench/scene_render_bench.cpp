@@ -88,6 +88,7 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     state.counters["scene_calls"] = f.scene.drawCalls;
     state.counters["ui_calls"] = f.uiCommands;
     state.counters["triangles"] = f.scene.triangles;
+    state.counters["depth_calls"] = f.scene.depthDrawCalls;
     state.counters["cameras"] = f.scene.cameras;
     state.counters["merged"] = s->render->BatchedPieces();
 }
