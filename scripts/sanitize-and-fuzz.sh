@@ -30,6 +30,10 @@ preload=""
 for lib in /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
   [ -e "$lib" ] && preload="$preload${preload:+:}$lib"
 done
+# Every test runs here, the drawing tests too: they draw only the frames they look at or wait on, so
+# their time here is small, and they are what drives the render system's merged batches, the
+# post-process toggles and the screen's resizing (our code, which the sanitizers watch) through the
+# real scenes.
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
 
 work=$(mktemp -d)
