@@ -998,12 +998,11 @@ def template(car, index):
                 wheel_object(car, "RearRight", tx, -hz + zs, False, height),
             ]},
             {"name": "Cabin", "position": [0, round(car["belt"], 3), 0]},
-            {"name": "Front", "tag": "Front", "position": [0, round((car["clearance"] + car["nose"]) / 2, 3), round(L / 2 - 0.1, 3)],
-             "components": [{"type": "Platform.BoxCollider", "fields": {
-                 "size": [round(W * 0.8, 3), round(car["nose"] - car["clearance"], 3) * 0.6, 0.2]}}]},
-            {"name": "Back", "tag": "Back", "position": [0, round((car["clearance"] + car["tail"]) / 2, 3), round(-L / 2 + 0.1, 3)],
-             "components": [{"type": "Platform.BoxCollider", "fields": {
-                 "size": [round(W * 0.8, 3), round(car["tail"] - car["clearance"], 3) * 0.6, 0.2]}}]},
+            # The nose and tail markers a bay's front and back zones look for: small boxes at the bumpers' middles.
+            {"name": "Front", "tag": "Front", "position": [0, round((car["clearance"] + car["nose"]) / 2, 3), round(L / 2 - 0.05, 3)],
+             "components": [{"type": "Platform.BoxCollider", "fields": {"size": [0.1, 0.1, 0.1]}}]},
+            {"name": "Back", "tag": "Back", "position": [0, round((car["clearance"] + car["tail"]) / 2, 3), round(-L / 2 + 0.05, 3)],
+             "components": [{"type": "Platform.BoxCollider", "fields": {"size": [0.1, 0.1, 0.1]}}]},
             {"name": "Neon", "position": [0, 0.6, 0], "rotation": [90, 0, 0], "components": [
                 {"type": "Platform.Projector", "fields": {
                     "material": {"shader": "Projector/Additive", "color": "#00000000"},

@@ -423,11 +423,15 @@ def drive_canvas():
             {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "Platform.UI.Text", "fields": {"text": "FLIP THE CAR", "fontSize": 30, "alignment": "middleCenter",
                                                     "bold": True, "color": "#1c222c", "raycastTarget": False}}]}]}
+    # The keys on a dark plate of their own, readable over a zebra crossing as over the tarmac.
     hint = {"name": "KeysHint", "components": [
-        ui_rect([0.5, 0], [0, 16], [900, 28]),
-        {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive (down brakes)   Space handbrake   R reverse   C camera   H horn",
-                                                "fontSize": 16, "alignment": "middleCenter", "color": "#ffffffb0",
-                                                "raycastTarget": False}}]}
+        ui_rect([0.5, 0], [0, 20], [700, 30]),
+        {"type": "Platform.UI.Image", "fields": {"color": "#10141ac8", "raycastTarget": False, "sprite": "rounded"}}],
+        "children": [{"name": "Text", "components": [
+            {"type": "Platform.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Platform.UI.Text", "fields": {"text": "Arrows or WASD drive (down brakes)   Space handbrake   R reverse   C camera   H horn",
+                                                    "fontSize": 16, "alignment": "middleCenter", "color": "#e6edf5",
+                                                    "raycastTarget": False}}]}]}
     return {"name": "DriveCanvas", "comment": "On-screen driving controls: they work by mouse and by touch.",
             "components": [{"type": "Platform.UI.Canvas"}],
             "children": [

@@ -22,6 +22,15 @@ import layout
 from layout import BAY_L, BAY_W, END_ZONE, LANE, PITCH, STREETS
 
 ROOT = layout.ASSETS
+# The car counts as inside while its nose and tail markers (small boxes at the bumpers' middles) stand in the
+# front and back zones. The zones reach LINE_TOLERANCE past the painted lines, and sideways only as far as
+# keeps the widest car's flanks within that tolerance of the side lines; lengthwise the front zone starts
+# where the shortest car's nose stands with its tail on the back line, so the car must also face the bay's
+# front. In the long bay the car's nose and the trailer's tail stand within TOWED_END_ZONE of each end.
+LINE_TOLERANCE = 0.15
+SHORTEST_CAR, WIDEST_CAR = 3.95, 1.95
+MARKER = 0.1  # the size of the cars' nose and tail marker boxes
+TOWED_END_ZONE = 3.2
 
 
 def clean(value):
@@ -105,8 +114,17 @@ def box_collider(size, center=(0, 0, 0), trigger=False):
 
 
 # ---------------------------------------------------------------- parts
-def bay_part(length=BAY_L):
-    w, l, z = BAY_W, length, END_ZONE
+def bay_zones(l, towed):
+    """The front and back zones along the bay (z from, z to), for the markers' centres."""
+    t, m = LINE_TOLERANCE, MARKER
+    reach = TOWED_END_ZONE if towed else l - SHORTEST_CAR + t
+    # A marker box touches a zone while its centre is within half its size of it: the outer ends stand back by
+    # the whole marker, so the bumper itself stays within the tolerance.
+    return (l / 2 - reach + m / 2, l / 2 + t - m), (-l / 2 - t + m, -l / 2 + reach - m / 2)
+
+
+def bay_part(towed=False):
+    w, l = BAY_W, (layout.LONG_BAY_L if towed else BAY_L)
     # Painted lines 0.2 m wide round the bay (wide enough to read from 30 m) and a "P" at the end the
     # car's nose goes to, upright for a driver coming in.
     t = 0.2
@@ -117,10 +135,14 @@ def bay_part(length=BAY_L):
               {"box": [pw - s, 0.012, s], "offset": [s / 2, 0.002, pz + ph / 2 - s / 2]},
               {"box": [pw - s, 0.012, s], "offset": [s / 2, 0.002, pz + ph / 2 - bowl + s / 2]},
               {"box": [s, 0.012, bowl], "offset": [pw / 2 - s / 2, 0.002, pz + ph / 2 - bowl / 2]}]
+    side = (w - WIDEST_CAR) / 2 + LINE_TOLERANCE - MARKER / 2  # the markers' centres sideways
+    zones = bay_zones(l, towed)
+    (f0, f1), (b0, b1) = zones
+    # The corners: narrow strips down the bay's middle under each zone, which the body (or the trailer's) covers.
     corners = []
-    for n, (sx, sz) in enumerate([(1, 1), (-1, 1), (-1, -1), (1, -1)], start=1):
-        corners.append(obj(f"Corner{n}", pos=[sx * w / 4, 0.9, sz * l / 4],
-                           comps=[box_collider([w / 2, 1.8, l / 2], trigger=True),
+    for n, (sx, (z0, z1)) in enumerate([(1, zones[0]), (-1, zones[0]), (-1, zones[1]), (1, zones[1])], start=1):
+        corners.append(obj(f"Corner{n}", pos=[sx * 0.45, 0.9, (z0 + z1) / 2],
+                           comps=[box_collider([0.2, 1.8, z1 - z0], trigger=True),
                                   comp("ParkingTrigger", tNum=n, tManager="Bay/Manager")]))
     manager = comp("ParkingManager",
                    FinishMenu="/FinishWindow", FailedMenu="/FailedWindow", Controller="/DriveCanvas",
@@ -130,8 +152,9 @@ def bay_part(length=BAY_L):
                    star3="/FinishWindow/Panel/Stars/Three", clipSucces="success", clipLost="failure",
                    timeLimit=False, TimeDownMenu="/LevelHud/Countdown", _text="/LevelHud/Countdown/Time",
                    bestTime="/FinishWindow/Panel/Times/Best", currentTime="/FinishWindow/Panel/Times/Current",
-                   FinishTimeBlock="/FinishWindow/Panel/Times", canLoadinnn=False, minutes=0, seconds=59)
-    return obj("Bay", comment="A parking bay: its marking (a breathing translucent white, green while the car stands in it), four corner "
+                   FinishTimeBlock="/FinishWindow/Panel/Times", FinishScoreText="/FinishWindow/Panel/Earned",
+                   CollisionScore0=10, CollisionScore1=8, CollisionScore2=4, CollisionScore3=0, canLoadinnn=False, minutes=0, seconds=59)
+    return obj("Bay", comment="A parking bay: its marking (a breathing translucent white, green while the car is in it and square), a bobbing arrow over it, four corner "
                "triggers, the front and back zones for the car's nose and tail, and the level's judge.", children=[
         obj("Manager", tag="Manager", comps=[manager, comp("Platform.AudioSource", clip="touch", playOnAwake=False, volume=0.7)]),
         obj("Marking", pos=[0, 0.07, 0], comps=[mesh({"box": [w - t, 0.01, l - t]},
@@ -139,17 +162,20 @@ def bay_part(length=BAY_L):
                                                           floats={"_Pulse": 0.7}))]),
         obj("Lines", pos=[0, 0.075, 0], comps=[mesh(lines, lit("#f4f4f0", texture="worn_paint",
                                                                floats={"_WorldTiling": 0.7}))]),
+        # Marks the bay from the level's start, high enough to stand clear over the tallest car.
+        obj("Arrow", pos=[0, 3.6, 0], comps=[mesh([{"cone": [0.55, 1.1], "rotation": [180, 0, 0]}],
+                                                  lit("#ffcf40", emission="#7a5a00")), comp("ArrowPointer")]),
         *corners,
-        obj("Front", pos=[0, 0.9, l / 2 - z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
+        obj("Front", pos=[0, 0.9, (f0 + f1) / 2], comps=[box_collider([2 * side, 1.8, f1 - f0], trigger=True),
                                                          comp("TriggerFrontBack", manager="Bay/Manager", triggerType=0)]),
-        obj("Back", pos=[0, 0.9, -l / 2 + z / 2], comps=[box_collider([w - 0.3, 1.8, z], trigger=True),
-                                                         comp("TriggerFrontBack", manager="Bay/Manager", triggerType=1)]),
+        obj("Back", pos=[0, 0.9, (b0 + b1) / 2], comps=[box_collider([2 * side, 1.8, b1 - b0], trigger=True),
+                                                        comp("TriggerFrontBack", manager="Bay/Manager", triggerType=1)]),
     ])
 
 
 def long_bay_part():
     """The bay for a car towing its trailer: the car's nose in the front zone, the trailer's tail in the back."""
-    part = bay_part(layout.LONG_BAY_L)
+    part = bay_part(towed=True)
     part["name"] = "LongBay"
     part["comment"] = ("A bay for a car with its trailer, %g m long: " % layout.LONG_BAY_L
                        + part["comment"][len("A parking bay: "):])
@@ -182,8 +208,7 @@ def trailer_part():
                                lit("#f07f12", shininess=30, floats={"_Gloss": 0.3}), lit("#2a2a2a"),
                                lit("#ffa531", shininess=20))]),
         *wheels,
-        obj("Front", tag="Front", pos=[0, 0.75, 1.05], comps=[box_collider([1.2, 0.3, 0.2])]),
-        obj("Back", tag="Back", pos=[0, 0.75, -1.65], comps=[box_collider([1.2, 0.3, 0.2])]),
+        obj("Back", tag="Back", pos=[0, 0.75, -1.6 + MARKER / 2], comps=[box_collider([MARKER] * 3)]),
         obj("Hitch", pos=[0, 0.6, 2.6], comps=[box_collider([1.2, 1.0, 2.0], trigger=True),
                                               comp("TrailerHitch", trailer="Trailer", joint="Trailer")]),
     ])
@@ -389,18 +414,25 @@ def star_row(name, lit_count, active):
     return obj(name, active=active, comps=[rect(**FILL)], children=stars)
 
 
+def way_arrow(root):
+    """The arrow at the screen's edge towards the goal while the goal is off screen, with the metres to it."""
+    return obj("WayArrow", comment="Turned towards the goal at the edge of the screen while the goal is out of view.",
+               comps=[rect(**FILL), comp("TorvikGame.Game.WayArrow", arrow=f"{root}/WayArrow/Arrow",
+                                         distanceText=f"{root}/WayArrow/Arrow/Plate/Distance")],
+               children=[obj("Arrow", comps=[rect(amin=(0, 0), size=(84, 84)), image("#ffffff", "way_arrow")], children=[
+                   obj("Plate", comps=[rect(pos=(0, -62), size=(96, 32)), image("#10141ac8", "rounded")],
+                       children=[label("Distance", "", 20, "#ffffff")])])])
+
+
 def hud():
     chip = "#1d2430cc"
-    return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown, the clock, "
-                  "the leave button.", comps=[comp("LevelStatusPopUp")], children=[
+    return canvas("LevelHud", 5, comment="The career level's heads-up display: touches, the countdown on a level "
+                  "with one, the leave button and the way to the bay.", comps=[comp("LevelStatusPopUp")], children=[
         obj("Touches", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 64)), image(chip, "rounded")], children=[
             label("Caption", "TOUCHES", 18, "#9fb3c8", amin=(0, 0), amax=(0.6, 1), pos=(0, 0), size=(0, 0)),
             label("Count", "0", 34, "#ffffff", amin=(0.55, 0), amax=(0.8, 1), pos=(0, 0), size=(0, 0)),
             label("Limit", "/ 4", 22, "#9fb3c8", amin=(0.78, 0), amax=(1, 1), pos=(-6, 0), size=(0, 0))]),
-        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image(chip, "rounded"),
-                            comp("Timer", timerLabel="LevelHud/Clock/Time")],
-            children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
-        # Shown on a level with a countdown, over the clock: one clock on screen, the middle kept clear.
+        # Shown only on a level with a countdown: a level without one shows no clock at all.
         obj("Countdown", active=False, comps=[rect(amin=(0, 1), pos=(150, -202), size=(240, 48)), image("#8c1d1dff", "rounded")],
             children=[label("Caption", "TIME", 16, "#ffd2d2", amin=(0, 0), amax=(0.4, 1), pos=(0, 0), size=(0, 0)),
                       label("Time", "00:00", 30, "#ffffff", amin=(0.35, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
@@ -410,6 +442,7 @@ def hud():
         button("ShowMe", "SHOW ME", [], "#1d2430e0", pos=(150, -270), size=(240, 56), amin=(0, 1), font=20),
         add_pause(button("PauseButton", "II", [call("LevelHud/PauseButton", "TorvikGame.Game.PauseButton", "ShowPopUp")],
                          "#1d2430e0", pos=(-70, -50), size=(80, 64), amin=(1, 1), font=30)),
+        way_arrow("LevelHud"),
     ])
 
 
@@ -435,7 +468,7 @@ def next_button():
 def finish_window():
     stars = obj("Stars", comps=[rect(pos=(0, 90), size=(420, 120))], children=[
         star_row("None", 0, True), star_row("One", 1, False), star_row("Two", 2, False), star_row("Three", 3, False)])
-    times = obj("Times", comps=[rect(pos=(0, -20), size=(560, 80))], children=[
+    times = obj("Times", comps=[rect(pos=(0, -45), size=(560, 70))], children=[
         label("Current", "CurrentTime : 00:59", 26, "#e6edf5", amin=(0, 0.5), amax=(1, 1), pos=(0, 0), size=(0, 0)),
         label("Best", "Best Time : 00:59", 24, "#f2c94c", amin=(0, 0), amax=(1, 0.5), pos=(0, 0), size=(0, 0))])
     return canvas("FinishWindow", 30, active=False, comment="Shown when the car is parked: stars by touches, the "
@@ -445,8 +478,8 @@ def finish_window():
                   children=[
         obj("Shade", comps=[rect(**FILL), image("#00000088", raycast=True)]),
         window_panel("PARKED!", "#2e9b5a", [
-            stars, times,
-            label("Loading", "", 22, "#9fb3c8", pos=(0, -75), size=(400, 30)),
+            stars, label("Earned", "", 30, "#8fe3a8", pos=(0, 8), size=(560, 40)), times,
+            label("Loading", "", 22, "#9fb3c8", pos=(0, -100), size=(400, 30)),
             button("Garage", "GARAGE", [call("FinishWindow", "Success", "Exit")], "#3b4658", pos=(-205, -175), size=(180, 70)),
             button("Retry", "RETRY", [call("FinishWindow", "Success", "Retry")], "#3b4658", pos=(0, -175), size=(180, 70)),
             next_button(),
@@ -489,12 +522,16 @@ def leave_window():
             label("Question", "Your progress in this level will be lost.", 26, "#e6edf5", pos=(0, 20), size=(560, 80)),
             button("Stay", "STAY", [call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")], "#2e9b5a",
                    pos=(-120, -80), size=(210, 70)),
-            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage")], "#b3262b", pos=(120, -80), size=(210, 70)),
+            button("Leave", "LEAVE", [call("/Events", "SceneEvents", "SendLoadGarage"),
+                                      # the drive's time runs again for the way to the garage
+                                      call("LeaveLevelWindow", "TorvikGame.Game.LeaveCancelButton", "HidePopUp")],
+                   "#b3262b", pos=(120, -80), size=(210, 70)),
         ], height=300)])
 
 
 def coin_counter():
-    return canvas("CoinCounter", 5, comment="The free drive's coin counter; its icon bounces on every coin.", children=[
+    return canvas("CoinCounter", 5, comment="The free drive's coin counter (its icon bounces on every coin), its "
+                  "clock and the way to the nearer of the next checkpoint and the nearest coin.", children=[
         obj("Chip", comps=[rect(amin=(1, 1), pos=(-150, -50), size=(220, 64)), image("#1d2430cc", "rounded"),
                            comp("CounterCityCoin", ScoreCoinCityText="CoinCounter/Chip/Count", AllCoins=50)],
             children=[
@@ -502,7 +539,12 @@ def coin_counter():
                                            comp("Platform.AudioSource", clip="coin", playOnAwake=False, volume=0.5), comp("UiPulse"),
                                            comp("Platform.Animator", clips=[{"name": "CoinAnimation", "length": 0.4, "tracks": [
                                                {"target": ".", "property": "scale", "keys": [[0, 1], [0.15, 1.5], [0.4, 1]]}]}])]),
-                label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))])])
+                label("Count", "0/50", 30, "#ffe58a", amin=(0.3, 0), amax=(1, 1), pos=(0, 0), size=(0, 0))]),
+        # How long this drive has gone on, under the way back to the garage.
+        obj("Clock", comps=[rect(amin=(0, 1), pos=(150, -130), size=(240, 48)), image("#1d2430cc", "rounded"),
+                            comp("Timer", timerLabel="CoinCounter/Clock/Time")],
+            children=[label("Time", "00 : 00 : 00", 22, "#e6edf5")]),
+        way_arrow("CoinCounter")])
 
 
 WINDOWS = {"LevelHud": None, "FinishWindow": None, "FailedWindow": None, "LeaveLevelWindow": None, "CoinCounter": None}

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/canvas.h"
@@ -84,13 +85,23 @@ float ParkingSensors::Measure(const Platform::Vec3& origin, const Platform::Quat
     };
     static constexpr std::array<Ray, 7> Rays{
         Ray{-1, 0}, Ray{-0.5f, 0}, Ray{0, 0}, Ray{0.5f, 0}, Ray{1, 0}, Ray{-1, -1}, Ray{1, 1}};
+    std::array<Platform::Vec3, Rays.size()> dirs, starts;
+    Platform::Vec3 lo(1e30f), hi(-1e30f);
+    for (std::size_t i = 0; i < Rays.size(); ++i) {
+        const Ray& r = Rays[i];
+        dirs[i] = r.side == 0 ? ahead : glm::normalize(ahead * c + right * (r.side * s));
+        starts[i] = origin + rotation * Platform::Vec3(end.x + r.x * halfWidth, end.y, end.z) - dirs[i] * Inset;
+        const Platform::Vec3 stop = starts[i] + dirs[i] * (reach + Inset);
+        lo = glm::min(lo, glm::min(starts[i], stop));
+        hi = glm::max(hi, glm::max(starts[i], stop));
+    }
+    // The fan's shapes are found once for all its rays.
+    const Platform::PhysicsWorld::RayFocus focus(lo - Platform::Vec3(0.05f), hi + Platform::Vec3(0.05f));
     float nearest = reach;
-    for (const Ray& r : Rays) {
-        const Platform::Vec3 dir = r.side == 0 ? ahead : glm::normalize(ahead * c + right * (r.side * s));
-        const Platform::Vec3 from =
-            origin + rotation * Platform::Vec3(end.x + r.x * halfWidth, end.y, end.z) - dir * Inset;
+    for (std::size_t i = 0; i < Rays.size(); ++i) {
+        const Platform::Vec3& dir = dirs[i];
         Platform::RaycastHit hit;
-        if (!CastPastCar(*_body, from, dir, reach + Inset, hit, SensedLayers)) continue;
+        if (!CastPastCar(*_body, starts[i], dir, reach + Inset, hit, SensedLayers)) continue;
         if (hit.normal.y > GroundNormalY) continue;  // the ray runs into what the car drives on
         nearest = std::min(nearest, std::max(hit.distance - Inset, 0.0f));
     }

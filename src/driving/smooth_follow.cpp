@@ -6,6 +6,7 @@
 #include "driving/car_rays.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/components/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -102,6 +103,14 @@ float SmoothFollow::ClearDistance(const Platform::Vec3& from, const Platform::Ve
     const Platform::Vec3 up = glm::normalize(glm::cross(side, dir));
     const Platform::Vec3 offsets[] = {Platform::Vec3(0), side * _clearance, -side * _clearance, up * _clearance,
                                       -up * _clearance};
+    // The shapes along the thick ray are found once for all five.
+    Platform::Vec3 lo(1e30f), hi(-1e30f);
+    for (const Platform::Vec3& o : offsets) {
+        const Platform::Vec3 start = from + o, stop = from + o + dir * (length + _clearance);
+        lo = glm::min(lo, glm::min(start, stop));
+        hi = glm::max(hi, glm::max(start, stop));
+    }
+    const Platform::PhysicsWorld::RayFocus focus(lo - Platform::Vec3(0.05f), hi + Platform::Vec3(0.05f));
     float clear = length;
     for (const Platform::Vec3& o : offsets) {
         Platform::RaycastHit hit;

@@ -39,11 +39,12 @@ void FailedLevelStatsPopUp::OnStart() {
         if (_reasonText) _reasonText->SetText("Off the deck");
         return;
     }
+    // A level without a clock shows no time at all.
+    const bool timed = judge && judge->timeLimit;
+    if (_timeFrame && !timed) _timeFrame->gameObject().SetActive(false);
     if (_collisions >= 3) {
-        const std::string l = std::to_string(PlayerPrefs::GetInt(PrefKeys::LevelId, 0));
-        const float m = PlayerPrefs::GetFloat(PrefKeys::Minutes + l, 0),
-                    s = PlayerPrefs::GetFloat(PrefKeys::Seconds + l, 0);
-        if (_timeText) _timeText->SetText(LevelText::Shortest(m) + ":" + std::to_string(static_cast<int>(std::floor(s))));
+        // The time that was left when the touches ended it.
+        if (_timeText && timed) _timeText->SetText(LevelText::Clock(judge->minutes, judge->seconds));
         Paint(_touchRelatedText, _touchFrame);
         if (_reasonText) _reasonText->SetText("Too many touches");
     } else {

@@ -70,13 +70,53 @@ void ParkingManager::TintBay(float r, float g, float b) {
     if (Platform::Material* m = ParkRenderer->MaterialAt(0)) m->SetColor(glm::vec4(r, g, b, m->Color().a));
 }
 
+namespace {
+// The bodies judged in the bay: the car and its trailer, where there is one.
+template <class F>
+void ForEachJudged(Platform::Scene* scene, F&& f) {
+    if (!scene) return;
+    for (const char* tag : {"Player", "Trailer"})
+        for (Platform::SceneObject* o : scene->FindWithTag(tag))
+            if (o->activeInHierarchy())
+                if (auto* body = o->GetComponent<Platform::RigidBody>()) f(*o, *body);
+}
+}  // namespace
+
+bool ParkingManager::InBay() const {
+    if (!(t0 && t1 && t2 && t3 && tFront && tBack)) return false;
+    // The bay's front is its +z; the manager sits in the bay.
+    const Platform::SceneObject* bay = gameObject().Parent() ? gameObject().Parent() : &gameObject();
+    glm::vec3 f = bay->GetTransform().Forward();
+    f.y = 0;
+    if (glm::length(f) < 1e-4f) return false;
+    f = glm::normalize(f);
+    const float cosMax = std::cos(glm::radians(squareDegrees));
+    bool square = true;
+    ForEachJudged(gameObject().GetScene(), [&](Platform::SceneObject& o, Platform::RigidBody&) {
+        glm::vec3 c = o.GetTransform().Forward();
+        c.y = 0;
+        if (glm::length(c) < 1e-4f || glm::dot(glm::normalize(c), f) < cosMax) square = false;
+    });
+    return square;
+}
+
+bool ParkingManager::Standing() const {
+    bool still = true;
+    ForEachJudged(gameObject().GetScene(), [&](Platform::SceneObject&, Platform::RigidBody& b) {
+        if (b.speed() >= standingSpeed) still = false;
+    });
+    return still;
+}
+
 void ParkingManager::OnUpdate() {
     if (FinisheD || _timeFailed) return;
     const float now = static_cast<float>(Time::time());
-    if (t0 && t1 && t2 && t3 && tFront && tBack) {
+    const bool inBay = InBay();
+    // In the lines: green at once, so the player sees the car is in and only has to stop.
+    TintBay(inBay ? 0.f : 1.f, 1, inBay ? 0.f : 1.f);
+    if (inBay && Standing()) {
         StartSequence(Scoring());
         isFinish = true;
-        TintBay(0, 1, 0);
         if (canLoadinnn) {
             SetActive(TimerCountMen, true);
             if (CountDownText) CountDownText->gameObject().SetActive(true);
@@ -88,14 +128,19 @@ void ParkingManager::OnUpdate() {
         SetActive(TimerCountMen, false);
         endTime = now;
         SetText(CountDownText, "0");
-        TintBay(1, 1, 1);
     }
-    if (timeLimit) CountdownStep();
 }
 
-void ParkingManager::CountdownStep() {
+// The countdown runs on the physics clock, so a drive ends with the same time left at any frame
+// rate and in its replay; it stands still while the car stands in the bay waiting to be scored.
+void ParkingManager::OnPhysicsStep(float step) {
+    if (FinisheD || _timeFailed || isFinish || !timeLimit) return;
+    CountdownStep(step);
+}
+
+void ParkingManager::CountdownStep(float dt) {
     if (seconds > 0) {
-        seconds -= Time::deltaTime();
+        seconds -= dt;
         SetText(_text, LevelText::Clock(minutes, seconds));
     } else {
         seconds = 59;
@@ -148,6 +193,7 @@ Platform::Sequence ParkingManager::Scoring() {
     PlayerPrefs::BeginTransaction();
     const int level = LevelIndex();
     const std::string l = std::to_string(level);
+    const bool replay = PlayerPrefs::GetInt(PrefKeys::Completed + l, 0) == 1;
     PlayerPrefs::SetInt(PrefKeys::Completed + l, 1);
 
     struct Row {
@@ -166,7 +212,10 @@ Platform::Sequence ParkingManager::Scoring() {
         default: known = false;
     }
     if (known) {
+        if (replay) row.score /= 2;
         AddInt(PrefKeys::Coins, row.score);
+        SetText(FinishScoreText, row.score > 0 ? "Earned $" + std::to_string(row.score) + (replay ? " (replay)" : "")
+                                               : std::string(replay ? "Replay: nothing earned" : "Nothing earned"));
         if (row.stars > 0) {
             SetActive(row.star, true);
             PlayerPrefs::SetInt(PrefKeys::Star + l, row.stars);

@@ -24,6 +24,7 @@ public:
     Platform::SceneObject* Controller = nullptr;
     Platform::SceneObject* FailedMenu = nullptr;
 
+    // The dollars a first win pays by touches (0, 1, 2, 3); a replay of a won level pays half.
     int CollisionScore0 = 3, CollisionScore1 = 2, CollisionScore2 = 1, CollisionScore3 = 0;
 
     bool isFinish = false;
@@ -65,8 +66,18 @@ public:
     // The saved level index L ("LevelID", default 0).
     static int LevelIndex();
 
+    // The car (and its trailer) counts as standing below this speed, in m/s (about 1 km/h), and as
+    // square to the bay within this many degrees.
+    float standingSpeed = 0.28f;
+    float squareDegrees = 8.0f;
+    // All six flags hold and the car (and trailer) faces the bay square: the bay shows green.
+    bool InBay() const;
+    // In the bay and standing: the attempt is scored.
+    bool Standing() const;
+
     void OnStart() override;
     void OnUpdate() override;
+    void OnPhysicsStep(float step) override;
     void OnDestroy() override;
     // A death zone took the car: the level fails at once, as when the clock runs out.
     void DeathZoneFailure();
@@ -74,7 +85,7 @@ public:
 private:
     Platform::Sequence SetUp();
     Platform::Sequence Scoring();
-    void CountdownStep();
+    void CountdownStep(float dt);
     void TimeFailure();
     void UpdateBestTime(int level);
     void TintBay(float r, float g, float b);

@@ -26,6 +26,7 @@
 #include "game/trailer_hitch.h"
 #include "game/trigger_front_back.h"
 #include "game/ui_pulse.h"
+#include "game/way_arrow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/physics/joint.h"
@@ -144,6 +145,19 @@ void RegisterLevelComponents() {
         .Field("collectEffect", &CoinRotate::collectEffect)
         .Operation("Collect", &CoinRotate::Collect);
     Register<UiPulse>("UiPulse");
+    Register<WayArrow>("TorvikGame.Game.WayArrow")
+        .Field("arrow", &WayArrow::arrow)
+        .Field("distanceText", &WayArrow::distanceText)
+        .Field("edgeX", &WayArrow::edgeX)
+        .Field("edgeTop", &WayArrow::edgeTop)
+        .Field("edgeBottom", &WayArrow::edgeBottom)
+        .Field("cornerX", &WayArrow::cornerX)
+        .Field("cornerLow", &WayArrow::cornerLow)
+        .Field("cornerHigh", &WayArrow::cornerHigh)
+        .Field("aimHeight", &WayArrow::aimHeight)
+        .Readable("shown", [](const WayArrow& a) { return a.Shown() ? 1.0 : 0.0; })
+        .Readable("angle", [](const WayArrow& a) { return double(a.Angle()); })
+        .Readable("distance", [](const WayArrow& a) { return double(a.Distance()); });
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/trigger_front_back.h"
 
+#include <algorithm>
+
 #include "game/parking_manager.h"
 #include "platform/physics/collider.h"
 
@@ -7,8 +9,11 @@ void TriggerFrontBack::Set(Platform::Collider& other, bool inside) {
     ParkingManager* m = manager.get();
     if (!m) return;
     const auto& o = other.gameObject();
-    if (triggerType == TriggerType::Front && o.CompareTag("Front")) m->tFront = inside;
-    if (triggerType == TriggerType::Back && o.CompareTag("Back")) m->tBack = inside;
+    const char* tag = triggerType == TriggerType::Front ? "Front" : "Back";
+    if (!o.CompareTag(tag)) return;
+    std::erase(_inside, &other);
+    if (inside) _inside.push_back(&other);
+    (triggerType == TriggerType::Front ? m->tFront : m->tBack) = !_inside.empty();
 }
 
 void TriggerFrontBack::OnTriggerBegin(Platform::Collider& other) { Set(other, true); }

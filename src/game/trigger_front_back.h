@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The bay's front or back end: tells the manager whether the car's nose (a
 // collider tagged "Front") or tail (tagged "Back") is inside.
 #include "platform/engine/component.h"
@@ -17,4 +18,6 @@ public:
 
 private:
     void Set(Platform::Collider& other, bool inside);
+    // The markers inside now (a car's nose and a trailer's may both be about): the flag holds while any is.
+    std::vector<const Platform::Collider*> _inside;
 };

@@ -41,15 +41,23 @@ std::string FPS::FormatSpeed(float speed) {
     return fmt::format("game at {:.0f}% of real time", std::clamp(speed, 0.0f, 1.0f) * 100.0f);
 }
 
+// Bottom left, under every control of the garage and the drive (the steering wheel, the
+// settings button) and clear of the level's buttons at the top left.
 void FPS::OnOverlay(Platform::Overlay& overlay) {
     const int w = overlay.ScreenWidth(), h = overlay.ScreenHeight();
-    const int s = 2 * h / 30;  // 48 on a 720-pixel-high screen
+    const float s = static_cast<float>(std::max(12, h / 45));  // 16 on a 720-pixel-high screen
+    const float pad = s * 0.4f;
+    const float y = static_cast<float>(h) - s - pad;
     const bool slow = SlowerThanRealTime();
-    overlay.Label({0, 0, static_cast<float>(w), static_cast<float>(s)}, Format(realDeltaTime), static_cast<float>(s),
-                  slow ? Amber : color, Platform::TextAlignment::UpperLeft);
-    if (slow) {
-        const float small = static_cast<float>(s) * 0.5f;
-        overlay.Label({0, static_cast<float>(s), static_cast<float>(w), small}, FormatSpeed(Speed()), small, Amber,
-                      Platform::TextAlignment::UpperLeft);
-    }
+    // On a dark plate of its own, readable over any ground.
+    const std::string text = Format(realDeltaTime), speed = slow ? FormatSpeed(Speed()) : std::string();
+    const float chars = static_cast<float>(std::max(text.size(), speed.size()));
+    const float lines = slow ? 2.0f : 1.0f;
+    overlay.Box({0, y - s * (lines - 1) - pad * 0.5f, chars * s * 0.6f + 2 * pad, s * lines + pad * 1.5f},
+                Platform::Color{0.06f, 0.08f, 0.10f, 0.7f}, "rounded");
+    overlay.Label({pad, y, static_cast<float>(w) / 2, s}, text, s, slow ? Amber : color,
+                  Platform::TextAlignment::LowerLeft);
+    if (slow)
+        overlay.Label({pad, y - s, static_cast<float>(w) / 2, s}, speed, s, Amber,
+                      Platform::TextAlignment::LowerLeft);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The frame-rate display: the frame time and frame rate in the top-left
-// corner, drawn in the overlay pass. The settings add it to the main camera's
-// object while the frame-rate setting is on.
+// The frame-rate display: the frame time and frame rate in the bottom-left
+// corner on a dark plate, drawn in the overlay pass. The settings add it to the
+// scene's settings loader (there in every camera) while the setting is on.
 //
 // What it shows is the real time between frames, however long: a frame that
 // takes 377 ms reads "377.0 ms (3 fps)". When the game cannot keep up (the

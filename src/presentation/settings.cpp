@@ -124,8 +124,10 @@ void Settings::OnStart() {
     if (textureSampler && !PlayerPrefs::HasKey(PrefKeys::TextureSampler))
         textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
     else setDrop(textureSampler, PrefKeys::TextureSampler);
-    for (const char* name : {"Resolution", "AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync",
-                             "Shaft"})
+    // Until the player picks a size, the game keeps the one it opened with (`--size`, or the
+    // window the desktop gave it); a picked size is applied at every start.
+    if (PlayerPrefs::HasKey(PrefKeys::Resolution)) UpdateSettings("Resolution");
+    for (const char* name : {"AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync", "Shaft"})
         UpdateSettings(name);
 }
 
@@ -295,13 +297,16 @@ void Settings::UpdateSettings(const std::string& name) {
     } else if (name == "Bloom") {
         if (cameraObject) Enable(cameraObject->GetComponent<Platform::Bloom>(), SavedOn(PrefKeys::Bloom));
     } else if (name == "ShowFPS") {
-        if (!cameraObject) return;
+        // The display lives on the loader, which stays for the whole scene: on the main camera's
+        // object it went whenever another camera (from above, the bumper) took the screen.
+        Platform::SceneObject* host = loader ? &loader->gameObject() : cameraObject;
+        if (!host) return;
         // One display while on; a display switched off this frame goes at its end, so it is not counted.
         std::vector<FPS*> live;
-        for (FPS* f : cameraObject->GetComponents<FPS>())
+        for (FPS* f : host->GetComponents<FPS>())
             if (f->enabled()) live.push_back(f);
         if (SavedOn(PrefKeys::ShowFps)) {
-            if (live.empty()) cameraObject->AddComponent<FPS>();
+            if (live.empty()) host->AddComponent<FPS>();
             for (size_t i = 1; i < live.size(); ++i) {
                 live[i]->SetEnabled(false);
                 Platform::Engine::Destroy(live[i]);

@@ -121,9 +121,9 @@ TEST_F(BackKey, LeaveAsksTheLeaveLevelWindowOrWithNobodyThereGoesToTheGarage) {
     Press("escape");
     Click("PauseWindow/Window/Panel/LeaveButton");
     EXPECT_FALSE(Shown("PauseWindow/Window"));
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    // The driving scene's leave-level window asks first.
+    // The driving scene's leave-level window asks first, and the drive stays held while it asks.
     EXPECT_TRUE(Shown("LeaveLevelWindow"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     Click("LeaveLevelWindow/Panel/Leave");
     Seconds(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");

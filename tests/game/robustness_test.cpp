@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Robustness, ::testing::ValuesIn(RobustCases), []
 
 // Two copies of the game on one store, each winning level 1 and buying two cars:
 // the store ends with both wins and the price of all four cars paid.
+// The copies share the saved car too, so a copy that buys while the other is still
+// loading the level would hand it the car just bought. Both drive first, side by
+// side, and then both shop side by side: each phase writes from two copies at once.
 TEST(TwoCopies, BothWinsAndEveryPurchaseAreSaved) {
     const Scratch s("two-copies");
     const std::string store = s / "prefs.db";
@@ -285,28 +288,38 @@ TEST(TwoCopies, BothWinsAndEveryPurchaseAreSaved) {
                            s / "seed.out", s / "seed.err");
         ASSERT_EQ(Finish(seed), 0) << Slurp(s / "seed.err");
     }
-    auto buying = [&](const std::string& file, int first) {
+    auto both = [&](const std::string& phase, const std::string& textA, const std::string& textB) {
+        std::ofstream(s / (phase + "-a.txt")) << textA;
+        std::ofstream(s / (phase + "-b.txt")) << textB;
+        std::vector<Child> copies;
+        for (const char* copy : {"a", "b"}) {
+            const std::string name = phase + "-" + copy;
+            copies.push_back(Start({"--headless", "--assets", kAssets, "--prefs", store, "--log", s / (name + ".log"),
+                                    "--script", s / (name + ".txt")},
+                                   s / (name + ".out"), s / (name + ".err")));
+        }
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            EXPECT_EQ(Finish(copies[i]), 0) << phase << (i ? "-b: " : "-a: ")
+                                            << Slurp(s / (phase + (i ? "-b.err" : "-a.err"))).substr(0, 3000);
+    };
+    both("win", LevelOneWin(), LevelOneWin());
+    auto buying = [](int first) {
         // The other copy moves the saved car index too: each purchase starts from its own.
-        std::string text = LevelOneWin() + "click FinishWindow/Panel/Garage\nwait 6\nexpect scene Garage\n";
+        std::string text = "wait 3\nexpect scene Garage\n";
         for (int car = first; car <= first + 1; ++car)
             text += "pref set CarIndex " + std::to_string(car - 1) +
                     "\ncall CarStand TorvikGame.Menu.CarSelection UpdateIndex\nclick GarageCanvas/RightArrow\n"
                     "click GarageCanvas/LockOverlay/BuyButton\nclick GarageCanvas/ConfirmPurchase/Panel/Confirm\n"
                     "frames 2\nexpect pref BoughtCar" + std::to_string(car) + " 1\n";
-        std::ofstream(s / file) << text;
-        return s / file;
+        return text;
     };
-    const std::string a = buying("a.txt", 1), b = buying("b.txt", 3);
-    Child one = Start({"--headless", "--assets", kAssets, "--prefs", store, "--log", s / "a.log", "--script", a},
-                      s / "a.out", s / "a.err");
-    Child two = Start({"--headless", "--assets", kAssets, "--prefs", store, "--log", s / "b.log", "--script", b},
-                      s / "b.out", s / "b.err");
-    EXPECT_EQ(Finish(one), 0) << Slurp(s / "a.err").substr(0, 3000);
-    EXPECT_EQ(Finish(two), 0) << Slurp(s / "b.err").substr(0, 3000);
+    both("buy", buying(1), buying(3));
 
     EXPECT_EQ(StoreInt(store, "TotalPassed"), 2) << "both wins are counted";
-    EXPECT_EQ(StoreInt(store, "Coins"), 1000 + 3 + 3) << "both three-star wins paid";
-    EXPECT_EQ(StoreInt(store, "LevelXP"), 6);
+    // A three-star first win pays 10, a replay half: the copy that saw the other's win first pays as a replay.
+    const int coins = StoreInt(store, "Coins");
+    EXPECT_TRUE(coins == 1000 + 10 + 10 || coins == 1000 + 10 + 5) << "both three-star wins paid: " << coins;
+    EXPECT_EQ(StoreInt(store, "LevelXP"), coins - 1000);
     int owned = 0;
     for (int car = 1; car <= 4; ++car) owned += StoreInt(store, "BoughtCar" + std::to_string(car)) == 1;
     EXPECT_EQ(owned, 4);

@@ -106,14 +106,15 @@ TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
            << "expect inactive FinishWindow\n"
            << "expect active ReplayView\n"
            << "wait 1\n"
-           // The on-screen controls by the mouse: 4x, then the scrubber at nine tenths, then PAUSE.
-           << "mouse move 704 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
-           << "mouse move 943 181\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
-           << "mouse move 320 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           // The on-screen controls at the foot of the screen, by the mouse: 4x, then the scrubber at
+           // nine tenths, then PAUSE.
+           << "mouse move 704 590\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 943 641\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 320 590\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
            << "expect field " << view << "speed = 4\n"
            << "expect field " << view << "paused = true\n"
-           << "expect field " << view << "seconds > 10.7\n"
-           << "expect field " << view << "seconds < 11.2\n"
+           << "expect field " << view << "seconds > 13.4\n"
+           << "expect field " << view << "seconds < 14.2\n"
            << "call " << view << "SetFourTimesSpeed\n"
            << "call " << view << "NextView\n"
            << "call " << view << "NextView\n"
@@ -127,7 +128,7 @@ TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
     std::ofstream(path) << script.str();
     const auto run = RunGameExe({"--script", path.string(), "--prefs", ":memory:", "--assets", kAssets, "--ads", "fill=0"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Replay of level 1: 00:15.2 long"), std::string::npos) << run.err;
     fs::remove(path);
 }
 
@@ -174,7 +175,7 @@ TEST(ReplayView, TheLevelListReplaysAKeptDriveInTheCity) {
                                      "--ads", "fill=0"});
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
         if (c.kept && std::string(c.name) == "kept best") {
-            EXPECT_NE(run.err.find("Replay of level 1: 00:12.0 long"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Replay of level 1: 00:15.2 long"), std::string::npos) << run.err;
         }
         for (const fs::path& p : {prefs, script}) fs::remove(p);
     }

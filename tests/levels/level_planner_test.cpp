@@ -32,6 +32,7 @@ struct Waypoint {
     float x, z;    // in the level's frame: the start at the origin facing +z
     int dir;       // +1 forward, -1 backwards
     float speed;   // km/h to hold on the way
+    int line = 0;  // 1: follow the straight line from the previous point (to arrive square), not head for the point
 };
 
 // The routes: the last point of each is where the car stops in the bay.
@@ -39,14 +40,18 @@ std::vector<Waypoint> Route(int level) {
     switch (level) {
         case 1: return {{0, 10, 1, 14}, {0, 21.5f, 1, 8}};
         case 2: return {{0.3f, 18, -1, 8}, {1.0f, 10, -1, 5}};
-        case 3: return {{0, 7, 1, 9}, {-0.5f, 14.8f, 1, 5}, {-2.6f, 19.4f, 1, 4}, {-3.2f, 22.4f, 1, 3}};
-        case 4: return {{0, 12, 1, 12}, {-1.5f, 17.6f, 1, 7}, {-3.6f, 20.2f, 1, 5}};
+        case 3:  // forward past the bay's middle along the kerb, then straight back into it
+            return {{0, 7, 1, 9}, {0, 14.5f, 1, 5}, {-2.2f, 17.4f, 1, 3}, {-3.3f, 19.4f, 1, 2}, {-3.2f, 23, 1, 2, 1},
+                    {-3.2f, 20.6f, -1, 2, 1}};
+        case 4: return {{0, 9, 1, 12}, {0.6f, 13, 1, 7}, {0.6f, 15.6f, 1, 5}, {-0.5f, 17.3f, 1, 4}, {-1.8f, 18.6f, 1, 3}, {-3.2f, 20, 1, 2}};
         case 5: return {{0, 13, 1, 10}, {1.2f, 20, 1, 7}, {1.2f, 34.8f, 1, 6}};
         case 6: return {{0, 12, 1, 12}, {0, 21.8f, 1, 7}};
-        case 7: return {{0, 12, 1, 14}, {1.6f, 21.4f, 1, 7}, {3.6f, 23.9f, 1, 5}};
+        case 7: return {{0, 12, 1, 12}, {-0.6f, 17, 1, 7}, {-0.6f, 19.6f, 1, 5}, {0.5f, 21.3f, 1, 4}, {1.8f, 22.6f, 1, 3}, {3.2f, 24, 1, 2}};
         case 8: return {{0, 6, 1, 14}, {0, 18, 1, 14}, {0, 25.4f, 1, 6}};
         case 9: return {{0, 12, 1, 10}, {0, 24, 1, 6}, {0, 28.4f, 1, 4}};
-        case 10: return {{0, 9, 1, 9}, {-0.5f, 16.8f, 1, 5}, {-2.6f, 21.4f, 1, 4}, {-3.2f, 24.4f, 1, 3}};
+        case 10:
+            return {{0, 9, 1, 9}, {0, 16.5f, 1, 5}, {-2.2f, 19.4f, 1, 3}, {-3.3f, 21.4f, 1, 2}, {-3.2f, 25, 1, 2, 1},
+                    {-3.2f, 22.6f, -1, 2, 1}};
         default: return {};
     }
 }
@@ -207,7 +212,21 @@ bool Planner::Plan(int level, int car, std::string& report) {
     }
     VehicleController* vc = l.car;
     const Transform& frame = l.root->GetTransform();
-    const auto route = Route(level);
+    auto route = Route(level);
+    // ROUTE="x z dir speed; ...": a route to try instead of the level's own.
+    if (const char* given = getenv("ROUTE")) {
+        route.clear();
+        std::istringstream in(given);
+        std::string point;
+        while (std::getline(in, point, ';')) {
+            std::istringstream p(point);
+            Waypoint w{};
+            if (p >> w.x >> w.z >> w.dir >> w.speed) {
+                p >> w.line;
+                route.push_back(w);
+            }
+        }
+    }
     std::size_t at = 0;
     const int kStep = 3;
     if (!route.empty() && route[0].dir < 0) Key("r");
@@ -242,9 +261,20 @@ bool Planner::Plan(int level, int car, std::string& report) {
             }
             continue;
         }
-        // Steer toward the point; backwards the wheel turns the other way.
-        float want = std::atan2(dx, dz);
-        if (w.dir < 0) want = std::atan2(-dx, -dz);
+        // Steer toward the point (or a point 2 m on along the line to it); backwards the wheel turns the other way.
+        float ax = dx, az = dz;
+        if (w.line && at > 0) {
+            const Waypoint& from = route[at - 1];
+            const float sx = w.x - from.x, sz = w.z - from.z, len = std::hypot(sx, sz);
+            if (len > 0.01f) {
+                const float ux = sx / len, uz = sz / len;
+                const float along = std::clamp((local.x - from.x) * ux + (local.z - from.z) * uz + 2.0f, 0.0f, len);
+                ax = from.x + ux * along - local.x;
+                az = from.z + uz * along - local.z;
+            }
+        }
+        float want = std::atan2(ax, az);
+        if (w.dir < 0) want = std::atan2(-ax, -az);
         float err = want - heading;
         while (err > M_PI) err -= 2 * M_PI;
         while (err < -M_PI) err += 2 * M_PI;
@@ -258,9 +288,10 @@ bool Planner::Plan(int level, int car, std::string& report) {
     Axis(1, 0);
     Flush();
     const Vec3 p = frame.InverseTransformPoint(vc->transform().Position());
-    char line[160];
-    std::snprintf(line, sizeof line, "  planned with car %d: stops at %.2f %.2f, parked %d, touches %d\n", car, p.x, p.z,
-                  int(l.manager->FinisheD), l.manager->CollisionCount);
+    const Vec3 f = glm::inverse(frame.Rotation()) * vc->transform().Forward();
+    char line[200];
+    std::snprintf(line, sizeof line, "  planned with car %d: stops at %.2f %.2f heading %.1f, parked %d, touches %d\n", car,
+                  p.x, p.z, glm::degrees(std::atan2(f.x, f.z)), int(l.manager->FinisheD), l.manager->CollisionCount);
     report += line;
     return l.manager->FinisheD && l.manager->CollisionCount == 0;
 }

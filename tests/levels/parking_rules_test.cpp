@@ -7,6 +7,7 @@
 #include "game/collision_item_car.h"
 #include "game/parking_manager.h"
 #include "platform/data/scene_builder.h"
+#include "platform/engine/time.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/components/light.h"
@@ -89,8 +90,9 @@ TEST_F(ParkingRulesTest, StandingInTheBayScoresOnceWithStarsCoinsAndProgress) {
     EXPECT_TRUE(manager->FinisheD);
     EXPECT_EQ(PlayerPrefs::GetInt("Completed0", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Star0", -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelXP", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelXP", -1), 10);
+    EXPECT_EQ(TextAt("FinishWindow/Panel/Earned"), "Earned $10");
     EXPECT_EQ(PlayerPrefs::GetInt("TotalPassed", -1), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("PassedLevels"));  // "LevelNum" absent: first passes are not counted
     EXPECT_TRUE(Active("FinishWindow"));
@@ -102,7 +104,14 @@ TEST_F(ParkingRulesTest, StandingInTheBayScoresOnceWithStarsCoinsAndProgress) {
     // Standing on: one scoring per attempt.
     Frames(30);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalPassed", -1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 10);
+    // A replay of the won level pays half.
+    Load();
+    PlaceCar(0, 0);
+    Frames(6);
+    ASSERT_TRUE(manager->FinisheD);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 15);
+    EXPECT_EQ(TextAt("FinishWindow/Panel/Earned"), "Earned $5 (replay)");
 }
 
 TEST_F(ParkingRulesTest, TheTailOutsideTheBackZoneScoresNothingAndTheBayStaysWhite) {
@@ -145,6 +154,7 @@ TEST_F(ParkingRulesTest, CollisionsCountWithACooldownSetOffTheAlarmAndTheFourthF
     Frames(2);
     EXPECT_EQ(Find("Level/Bay/Manager")->GetComponent<ParkingManager>(), nullptr);  // judging is over
     EXPECT_EQ(TextAt("FailedWindow/Panel/Touches/Count"), "4");
+    EXPECT_FALSE(Active("FailedWindow/Panel/Time"));  // no clock on this level, so no time left
     EXPECT_EQ(TextAt("FailedWindow/Panel/Reason"), "Too many touches");
     EXPECT_EQ(Find("FailedWindow/Panel/Touches/Caption")->GetComponent<Text>()->color, (Color{1, 0, 0, 1}));
     // Later hits and parking change nothing.
@@ -199,4 +209,20 @@ TEST_F(ParkingRulesTest, TheBestTimeKeepsTheLargestTimeLeft) {
         EXPECT_TRUE(Active("FinishWindow/Panel/Times"));
         EXPECT_EQ(TextAt("FinishWindow/Panel/Times/Best").rfind("Best Time : 0", 0), 0u);
     }
+}
+
+TEST_F(ParkingRulesTest, TheLeaveQuestionHoldsTheDriveAsThePauseWindowDoes) {
+    auto built = SceneBuilder::BuildFromText(R"({"objects":[{"name":"Events","components":[{"type":"SceneEvents"}]},
+        {"template":"Prefabs/UI/LeaveLevelWindow"}]})", "City", "leave.json");
+    ASSERT_TRUE(built.scene) << built.error;
+    Engine::SetActiveScene(std::move(built.scene));
+    Frames(2);
+    SceneObject* window = Find("LeaveLevelWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    window->SetActive(true);  // as the leave button shows it
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    window->SetActive(false);  // STAY
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }

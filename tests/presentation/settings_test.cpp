@@ -25,9 +25,11 @@ namespace {
 class SettingsWindow : public Harness {
 protected:
     SceneObject& CameraObject() { return *Find("Main Camera"); }
+    // The frame-rate display stays with the loader, whichever camera draws.
+    SceneObject& FpsHost() { return *Find("SettingsLoader"); }
     int FpsCount() {
         int n = 0;
-        for (FPS* f : CameraObject().GetComponents<FPS>()) n += f->enabled();
+        for (FPS* f : FpsHost().GetComponents<FPS>()) n += f->enabled();
         return n;
     }
     AudioSource& Ambience() { return *Find("Ambience")->GetComponent<AudioSource>(); }
@@ -39,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
+TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndKeepsTheSizeItOpenedWith) {
     Open("Garage");
     Frames(2);
     for (const char* row : {"Ambient", "Shafts", "Grading", "Bloom", "Fps", "VSync", "FullScreen"}) {
@@ -63,8 +65,9 @@ TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
     EXPECT_EQ(DropAt("AntiAliasing")->Value(), SettingsKeys::IndexOfSamples(level.antiAliasing));
     EXPECT_FALSE(PlayerPrefs::HasKey("AntiAliasing"));
     EXPECT_EQ(v.textureLimit, level.textureLimit);
-    EXPECT_EQ(v.width, 1280);
-    EXPECT_EQ(v.height, 720);
+    // No size picked yet: nothing is asked of the window, which keeps the size it opened with.
+    EXPECT_EQ(v.resolutionRequests, 0u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Resolution"));
     EXPECT_FALSE(v.fullscreen);
     // The quality list shows the level in force without saving a choice the player never made.
     EXPECT_EQ(DropAt("Quality")->Value(), GraphicsSettings::QualityLevel());
@@ -107,12 +110,12 @@ TEST_F(SettingsWindow, FrameRateOnOffOnLeavesExactlyOneDisplay) {
     EXPECT_EQ(FpsCount(), 0);
     Flip("Fps", true);
     Frames(1);
-    EXPECT_EQ(CameraObject().GetComponents<FPS>().size(), 1u);
+    EXPECT_EQ(FpsHost().GetComponents<FPS>().size(), 1u);
     // All three in one frame: the last word counts.
     ToggleAt("Fps")->SetIsOn(false);
     ToggleAt("Fps")->SetIsOn(true);
     Frames(2);
-    EXPECT_EQ(CameraObject().GetComponents<FPS>().size(), 1u);
+    EXPECT_EQ(FpsHost().GetComponents<FPS>().size(), 1u);
 }
 
 TEST_F(SettingsWindow, DropDownsSaveTheirIndexAndApplyAtOnce) {

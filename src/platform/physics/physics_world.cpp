@@ -91,6 +91,167 @@ Vec3 AbsScale(const Transform& t) {
     return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
 }
 
+// A segment from -> to, tested against boxes.
+struct Segment {
+    Segment(const btVector3& from, const btVector3& to) : from(from) {
+        const btVector3 d = to - from;
+        for (int i = 0; i < 3; ++i) {
+            flat[i] = std::fabs(d[i]) < btScalar(1e-12);
+            inv[i] = flat[i] ? btScalar(0) : btScalar(1) / d[i];
+        }
+    }
+    // Whether the segment meets the box before share max; where it enters.
+    bool Crosses(const btVector3& lo, const btVector3& hi, btScalar max, btScalar& enter) const {
+        btScalar t0 = 0, t1 = max;
+        for (int i = 0; i < 3; ++i) {
+            if (flat[i]) {
+                if (from[i] < lo[i] || from[i] > hi[i]) return false;
+                continue;
+            }
+            btScalar a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1) return false;
+        }
+        enter = t0;
+        return true;
+    }
+    btVector3 from, inv;
+    bool flat[3];
+};
+
+// A tree of boxes over shapes that stay where they are, for rays: built top down by
+// halving the longest spread of their middles, a node's first child right after it.
+class RayTree {
+public:
+    struct Item {
+        const btCollisionObject* object;
+        btVector3 lo, hi;
+    };
+
+    void Build(const std::vector<const btCollisionObject*>& objects) {
+        nodes_.clear();
+        items_.clear();
+        std::vector<Item> work;
+        work.reserve(objects.size());
+        for (const btCollisionObject* o : objects) {
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (!p) continue;
+            // A hair wider than the shape's box, so a ray grazing a face still reaches the exact test.
+            const btVector3 pad = (p->m_aabbMax - p->m_aabbMin) * btScalar(1e-4) + btVector3(1e-4f, 1e-4f, 1e-4f);
+            work.push_back({o, p->m_aabbMin - pad, p->m_aabbMax + pad});
+        }
+        if (work.empty()) return;
+        nodes_.reserve(work.size() * 2);
+        items_.reserve(work.size());
+        BuildRange(work, 0, work.size());
+    }
+    bool Empty() const { return nodes_.empty(); }
+
+    // Calls visit(object) for each object whose box the segment from -> to crosses before
+    // limit() (a share of the segment, which visit may shorten); nearer boxes first.
+    template <typename Visit, typename Limit>
+    void Walk(const btVector3& from, const btVector3& to, Visit&& visit, Limit&& limit) const {
+        if (nodes_.empty()) return;
+        const Segment seg(from, to);
+        btScalar enter = 0;
+        if (!seg.Crosses(nodes_[0].lo, nodes_[0].hi, limit(), enter)) return;
+        int stack[64];
+        int depth = 0;
+        stack[depth++] = 0;
+        while (depth > 0) {
+            const Node& n = nodes_[std::size_t(stack[--depth])];
+            if (n.count > 0) {
+                for (int i = 0; i < n.count; ++i) visit(items_[std::size_t(n.first + i)].object);
+                continue;
+            }
+            const int a = int(&n - nodes_.data()) + 1, b = n.right;
+            const btScalar max = limit();
+            btScalar ea = 0, eb = 0;
+            const bool ha = seg.Crosses(nodes_[std::size_t(a)].lo, nodes_[std::size_t(a)].hi, max, ea);
+            const bool hb = seg.Crosses(nodes_[std::size_t(b)].lo, nodes_[std::size_t(b)].hi, max, eb);
+            if (ha && hb) {
+                // The nearer one on top, tried first.
+                stack[depth++] = ea <= eb ? b : a;
+                stack[depth++] = ea <= eb ? a : b;
+            } else if (ha) {
+                stack[depth++] = a;
+            } else if (hb) {
+                stack[depth++] = b;
+            }
+        }
+    }
+
+    // Adds the items whose boxes overlap the box lo..hi.
+    void Gather(const btVector3& lo, const btVector3& hi, std::vector<Item>& out) const {
+        if (nodes_.empty()) return;
+        int stack[64];
+        int depth = 0;
+        stack[depth++] = 0;
+        while (depth > 0) {
+            const int index = stack[--depth];
+            const Node& n = nodes_[std::size_t(index)];
+            if (!Overlap(n.lo, n.hi, lo, hi)) continue;
+            if (n.count > 0) {
+                for (int i = 0; i < n.count; ++i) {
+                    const Item& it = items_[std::size_t(n.first + i)];
+                    if (Overlap(it.lo, it.hi, lo, hi)) out.push_back(it);
+                }
+                continue;
+            }
+            stack[depth++] = n.right;
+            stack[depth++] = index + 1;
+        }
+    }
+
+private:
+    static bool Overlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+        return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() &&
+               alo.z() <= bhi.z() && blo.z() <= ahi.z();
+    }
+    struct Node {
+        btVector3 lo, hi;
+        int first = 0, count = 0;  // a leaf: items [first, first + count)
+        int right = 0;             // an inner node: its second child (the first follows it)
+    };
+    int BuildRange(std::vector<Item>& work, std::size_t begin, std::size_t end) {
+        const int index = int(nodes_.size());
+        nodes_.emplace_back();
+        btVector3 lo = work[begin].lo, hi = work[begin].hi;
+        btVector3 clo = (work[begin].lo + work[begin].hi) * 0.5f, chi = clo;
+        for (std::size_t i = begin; i < end; ++i) {
+            lo.setMin(work[i].lo);
+            hi.setMax(work[i].hi);
+            const btVector3 c = (work[i].lo + work[i].hi) * 0.5f;
+            clo.setMin(c);
+            chi.setMax(c);
+        }
+        nodes_[std::size_t(index)].lo = lo;
+        nodes_[std::size_t(index)].hi = hi;
+        const btVector3 spread = chi - clo;
+        if (end - begin <= 2 || spread.length2() <= 0) {
+            nodes_[std::size_t(index)].first = int(items_.size());
+            nodes_[std::size_t(index)].count = int(end - begin);
+            for (std::size_t i = begin; i < end; ++i) items_.push_back(work[i]);
+            return index;
+        }
+        const int axis = spread.maxAxis();
+        const std::size_t mid = begin + (end - begin) / 2;
+        std::nth_element(work.begin() + std::ptrdiff_t(begin), work.begin() + std::ptrdiff_t(mid),
+                         work.begin() + std::ptrdiff_t(end), [axis](const Item& x, const Item& y) {
+                             return x.lo[axis] + x.hi[axis] < y.lo[axis] + y.hi[axis];
+                         });
+        BuildRange(work, begin, mid);
+        const int right = BuildRange(work, mid, end);
+        nodes_[std::size_t(index)].right = right;
+        return index;
+    }
+
+    std::vector<Node> nodes_;
+    std::vector<Item> items_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -108,6 +269,16 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, ColliderState*> bySerial;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<JointState>> joints;
+    // Static solid shapes stay where they joined: rays find them in a tree of their boxes,
+    // built again when one joins or leaves.
+    RayTree staticRays;
+    bool staticRaysDirty = true;
+    // While a RayFocus lives: its box and the static shapes near it.
+    struct Focus {
+        bool on = false;
+        btVector3 lo, hi;
+        std::vector<RayTree::Item> near;
+    } focus;
 
     PairList triggerPairs;   // touching after the last step
     PairList collisionPairs; // by body (or static collider) serials
@@ -143,6 +314,8 @@ struct PhysicsWorld::Impl {
         }
         colliders.clear();
         triggers.clear();
+        staticRaysDirty = true;
+        focus.on = false;
         bodies.clear();
         bySerial.clear();
         wheels.clear();
@@ -376,6 +549,10 @@ struct PhysicsWorld::Impl {
         const int mask = raw->body ? btBroadphaseProxy::AllFilter
                                    : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         world->addCollisionObject(raw->object.get(), group, mask);
+        if (!raw->body && !c.isTrigger) {
+            staticRaysDirty = true;
+            focus.on = false;
+        }
         raw->object->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (c.isTrigger) triggers.push_back(raw);
     }
@@ -385,7 +562,13 @@ struct PhysicsWorld::Impl {
         if (!cs || cs->leaving) return;
         cs->leaving = true;  // a report heard below may ask again
         EndPairsOf(cs);
-        if (cs->object) world->removeCollisionObject(cs->object.get());
+        if (cs->object) {
+            world->removeCollisionObject(cs->object.get());
+            if (!cs->body) {
+                staticRaysDirty = true;
+                focus.on = false;
+            }
+        }
         if (cs->body && !cs->object) {
             auto& kids = cs->body->children;
             kids.erase(std::remove(kids.begin(), kids.end(), cs), kids.end());
@@ -475,6 +658,57 @@ struct PhysicsWorld::Impl {
         if (!bs || bs->children.empty()) return nullptr;
         if (childIndex < 0 || childIndex >= int(bs->children.size())) childIndex = 0;
         return bs->children[std::size_t(childIndex)];
+    }
+
+    const RayTree& StaticRays() {
+        if (staticRaysDirty) {
+            std::vector<const btCollisionObject*> solid;
+            for (auto& c : colliders)
+                if (c->object && !c->body && !(c->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                    solid.push_back(c->object.get());
+            staticRays.Build(solid);
+            staticRaysDirty = false;
+        }
+        return staticRays;
+    }
+
+    bool BeginFocus(const btVector3& lo, const btVector3& hi) {
+        if (focus.on) return false;  // the outer one holds
+        const RayTree& tree = StaticRays();
+        focus.lo = lo;
+        focus.hi = hi;
+        focus.near.clear();
+        tree.Gather(lo, hi, focus.near);
+        focus.on = true;
+        return true;
+    }
+
+    // A car's wheel rays all start under it: the shapes round it are found once a step.
+    bool FocusOnWheelsOf(const RigidBody* rb) {
+        if (!rb || !rb->State() || !rb->State()->body || rb->isKinematic || rb->IsSleeping()) return false;
+        float reach = 0;
+        for (WheelCollider* w : wheels)
+            if (w->attachedRigidBody() == rb) reach = std::max(reach, w->suspensionDistance + w->radius);
+        const btRigidBody* body = rb->State()->body.get();
+        btVector3 lo, hi;
+        body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+        const btVector3 pad(reach + 0.5f, reach + 0.5f, reach + 0.5f);
+        return BeginFocus(lo - pad, hi + pad);
+    }
+
+    void SimulateWheels(float step) {
+        const RigidBody* focusedOn = nullptr;
+        bool focused = false;
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            const RigidBody* rb = wheels[i]->attachedRigidBody();
+            if (i == 0 || rb != focusedOn) {
+                if (focused) focus.on = false;
+                focused = FocusOnWheelsOf(rb);
+                focusedOn = rb;
+            }
+            wheels[i]->Simulate(step);
+        }
+        if (focused) focus.on = false;
     }
 
     static std::uint64_t OwnerSerial(const ColliderState* cs) { return cs->body ? cs->body->serial : cs->serial; }
@@ -778,7 +1012,7 @@ struct PhysicsWorld::Impl {
 
     void Step(float step) {
         PreStep();
-        for (std::size_t i = 0; i < wheels.size(); ++i) wheels[i]->Simulate(step);
+        SimulateWheels(step);
         world->stepSimulation(step, 0, step);
         PostStep();
         Report();
@@ -988,6 +1222,24 @@ struct TriangleHit : btTriangleRaycastCallback {
     }
 };
 
+// Which of two shapes met at the same distance is kept: the one that joined the world first,
+// so the answer does not hang on the order they were tried in.
+bool JoinedEarlier(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) {
+    const auto serial = [](const btCollisionObject* o) -> std::uint64_t {
+        if (o->getUserIndex2() == KindCollider) return static_cast<const ColliderState*>(o->getUserPointer())->serial;
+        const auto* bs = static_cast<const BodyState*>(o->getUserPointer());
+        return bs ? bs->serial : 0;
+    };
+    const std::uint64_t sa = serial(a), sb = serial(b);
+    return sa != sb ? sa < sb : childA < childB;
+}
+
+// Whether a hit at share f of the ray beats the best so far.
+bool Nearer(btScalar f, const btCollisionObject* object, int child, const RayHit& best) {
+    if (f != best.fraction || !best.object) return f < best.fraction;
+    return JoinedEarlier(object, child, best.object, best.child);
+}
+
 // One shape in its world frame against the ray; keeps the nearer hit.
 void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape* shape, const btTransform& world,
               const btCollisionObject* object, int child, RayHit& best) {
@@ -1005,7 +1257,8 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             break;
         case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
             TriangleHit cb(lf, lt);
-            cb.m_hitFraction = best.fraction;
+            // A hair past the best so far, so a triangle at the same distance is still heard.
+            cb.m_hitFraction = std::min(btScalar(1), std::nextafter(best.fraction, btScalar(2)));
             const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
                 ->performRaycast(&cb, lf, lt);
             hit = cb.hit;
@@ -1022,7 +1275,7 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to), &probe,
                                             const_cast<btCollisionShape*>(shape), world, cb);
-            if (cb.hasHit() && cb.m_closestHitFraction < best.fraction) {
+            if (cb.hasHit() && Nearer(cb.m_closestHitFraction, object, child, best)) {
                 best.fraction = cb.m_closestHitFraction;
                 best.normal = cb.m_hitNormalWorld;
                 best.object = object;
@@ -1031,36 +1284,27 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionShape
             return;
         }
     }
-    if (!hit || f >= best.fraction) return;
+    if (!hit || !Nearer(f, object, child, best)) return;
     best.fraction = f;
     best.normal = world.getBasis() * n;
     best.object = object;
     best.child = child;
 }
 
-// The broadphase finds the boxes the ray crosses; each is tested exactly.
-struct ExactRay : btBroadphaseRayCallback {
+// Each object whose box the ray crosses is tested exactly; the nearest hit is kept.
+struct ExactRay {
     ExactRay(const btVector3& from, const btVector3& to, std::uint32_t mask, const BodyState* ignore)
-        : from(from), to(to), mask(mask), ignore(ignore) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from(from), to(to), mask(mask), ignore(ignore) {}
     btVector3 from, to;
     std::uint32_t mask;
     const BodyState* ignore;
     RayHit best;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+    void process(const btCollisionObject* o) {
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return;
         const int layer = o->getUserIndex();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return true;
-        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return true;
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return;
+        if (ignore && o->getUserIndex2() == KindBody && o->getUserPointer() == ignore) return;
         const btCollisionShape* shape = o->getCollisionShape();
         const btTransform& world = o->getWorldTransform();
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -1070,7 +1314,6 @@ struct ExactRay : btBroadphaseRayCallback {
         } else {
             RayShape(from, to, shape, world, o, -1, best);
         }
-        return true;
     }
 };
 
@@ -1084,7 +1327,28 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     const float dist = std::min(maxDistance, 1e5f);
     const btVector3 from = B(origin), to = B(origin + dir * dist);
     ExactRay ray(from, to, layerMask, ignore ? ignore->State() : nullptr);
-    _impl->world->getBroadphase()->rayTest(from, to, ray);
+    // The few bodies one by one, then the static shapes through their tree.
+    const Segment seg(from, to);
+    for (const auto& bs : _impl->bodies) {
+        const btBroadphaseProxy* p = bs->body->getBroadphaseHandle();
+        if (!p) continue;
+        btScalar enter = 0;
+        if (seg.Crosses(p->m_aabbMin, p->m_aabbMax, ray.best.fraction, enter)) ray.process(bs->body.get());
+    }
+    const Impl::Focus& focus = _impl->focus;
+    const auto inside = [&](const btVector3& p) {
+        return p.x() >= focus.lo.x() && p.y() >= focus.lo.y() && p.z() >= focus.lo.z() && p.x() <= focus.hi.x() &&
+               p.y() <= focus.hi.y() && p.z() <= focus.hi.z();
+    };
+    if (focus.on && inside(from) && inside(to)) {
+        for (const RayTree::Item& it : focus.near) {
+            btScalar enter = 0;
+            if (seg.Crosses(it.lo, it.hi, ray.best.fraction, enter)) ray.process(it.object);
+        }
+    } else {
+        _impl->StaticRays().Walk(from, to, [&](const btCollisionObject* o) { ray.process(o); },
+                                 [&] { return ray.best.fraction; });
+    }
     if (!ray.best.object) return false;
     ColliderState* cs = Impl::SideOf(ray.best.object, ray.best.child);
     hit.collider = cs ? cs->owner : nullptr;
@@ -1092,6 +1356,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     hit.normal = glm::normalize(V(ray.best.normal));
     hit.distance = float(ray.best.fraction) * dist;
     return true;
+}
+
+PhysicsWorld::RayFocus::RayFocus(Vec3 lo, Vec3 hi) {
+    _holds = Instance().impl().BeginFocus(B(glm::min(lo, hi)), B(glm::max(lo, hi)));
+}
+
+PhysicsWorld::RayFocus::~RayFocus() {
+    if (_holds) Instance().impl().focus.on = false;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask) const {

@@ -61,6 +61,21 @@ public:
                  const RigidBody* ignore = nullptr) const;
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask) const;
 
+    // Rays cast close together (a fan of sensor rays, a thick camera ray): while one of these
+    // lives, a ray that stays inside its box meets only the static shapes found near the box
+    // once, instead of searching the whole world; one that leaves the box searches as usual.
+    // The answers are the same either way. The outermost one holds while they nest.
+    class RayFocus {
+    public:
+        RayFocus(Vec3 lo, Vec3 hi);
+        ~RayFocus();
+        RayFocus(const RayFocus&) = delete;
+        RayFocus& operator=(const RayFocus&) = delete;
+
+    private:
+        bool _holds = false;
+    };
+
     // Counts, for tests and benchmarks.
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;
