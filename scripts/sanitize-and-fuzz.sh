@@ -9,10 +9,11 @@ seconds=${1:-45}
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
 source scripts/stage-timing.sh
+source scripts/generator.sh
 [ -z "${stage_owner:-}" ] || trap stage_table EXIT
 
 sanitized_build() {
-  cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
+  cmake --preset asan $(torvik_generator build-asan) -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
   cmake --build --preset asan -j"$jobs"
 }
 stage "sanitized build (clang)" sanitized_build
