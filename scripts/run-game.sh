@@ -15,7 +15,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 if [ -x build/torvik-parking ]; then
   echo "run-game: building what changed since the last build..."
 else
-  echo "run-game: building, about 9 minutes on 2 cores ($jobs here)..."
+  echo "run-game: building, about 5 minutes on 2 cores ($jobs here)..."
 fi
 bash scripts/build.sh
 if [ "$window" = yes ]; then
