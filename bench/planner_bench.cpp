@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../tests/planner/level_worlds.h"
+#include "bench_mode.h"
 #include "planner/reeds_shepp.h"
 
 namespace {
@@ -77,7 +78,7 @@ void BM_ShotAlone(benchmark::State& state) {
 void Args(benchmark::internal::Benchmark* b) {
     for (int level = 1; level <= kLevels; ++level)
         for (int car = 0; car < kCars; ++car) b->Args({level, car});
-    b->ArgNames({"level", "car"})->Unit(benchmark::kMillisecond)->MinTime(0.05);
+    b->ArgNames({"level", "car"})->Unit(benchmark::kMillisecond)->MinTime(BenchMinTime(0.05));
 }
 
 }  // namespace

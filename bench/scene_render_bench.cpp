@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game_setup.h"
+#include "bench_mode.h"
 
 #include <cstdlib>
 #include <memory>
@@ -74,7 +75,7 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain, the camera settled
     UiDrawList ui;
     UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
-    for (int i = 0; i < 40; ++i) {  // read back too, so no frame is left queued for the first timed one
+    for (int i = 0; i < BenchWarmUp(40); ++i) {  // read back too, so no frame is left queued for the first timed one
         s->render->DrawFrame(&ui);
         s->device->ReadPixels();
     }
@@ -88,6 +89,7 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     state.counters["scene_calls"] = f.scene.drawCalls;
     state.counters["ui_calls"] = f.uiCommands;
     state.counters["triangles"] = f.scene.triangles;
+    state.counters["depth_calls"] = f.scene.depthDrawCalls;
     state.counters["cameras"] = f.scene.cameras;
     state.counters["merged"] = s->render->BatchedPieces();
 }

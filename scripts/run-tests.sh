@@ -52,7 +52,11 @@ tsan() {
 stage "channel stress test under ThreadSanitizer" tsan
 
 benchmarks() {
-  # Every benchmark once, briefly: a crash at exit cannot hide there.
+  # Every benchmark once, briefly: a crash at exit cannot hide there. In smoke
+  # mode each warms up with a frame or two and runs one iteration; a developer
+  # runs a benchmark without TORVIK_BENCH_SMOKE for its measurements.
+  local TORVIK_BENCH_SMOKE=1
+  export TORVIK_BENCH_SMOKE
   for bench in build/bench_*; do
     [ -x "$bench" ] || continue
     if ! "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1; then

@@ -124,8 +124,10 @@ void Settings::OnStart() {
     if (textureSampler && !PlayerPrefs::HasKey(PrefKeys::TextureSampler))
         textureSampler->SetValueWithoutNotify(GraphicsSettings::Values().textureLimit);
     else setDrop(textureSampler, PrefKeys::TextureSampler);
-    for (const char* name : {"Resolution", "AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync",
-                             "Shaft"})
+    // Until the player picks a size, the game keeps the one it opened with (`--size`, or the
+    // window the desktop gave it); a picked size is applied at every start.
+    if (PlayerPrefs::HasKey(PrefKeys::Resolution)) UpdateSettings("Resolution");
+    for (const char* name : {"AntiAliasing", "TextureSampler", "ColorGrading", "ShowFPS", "Bloom", "vSync", "Shaft"})
         UpdateSettings(name);
 }
 

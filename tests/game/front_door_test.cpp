@@ -208,3 +208,21 @@ TEST(FrontDoor, ADamagedPreferenceFileIsSetAsideAndTheGameStarts) {
     EXPECT_NE(run.err.find("warning:"), std::string::npos);
     fs::remove_all(dir);
 }
+
+// `--size` is the size a picture is drawn at, in the garage (whose settings window holds its own
+// list of sizes) as anywhere: a size is only changed when the player picks one.
+TEST(FrontDoor, TheSizeAskedForIsTheSizeDrawnUntilThePlayerPicksOne) {
+    // 4:3, and a size the window's list does not hold.
+    const std::string png = std::string(TORVIK_BINARY_DIR) + "/size-" + std::to_string(::getpid()) + ".png";
+    const std::string script = WriteTemp("size-script.txt", "wait 3\nexpect scene Garage\nscreenshot " + png + "\n");
+    const auto run = RunGameExe(Headless({"--size", "1024x768", "--script", script}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // A PNG's header holds its width and height, big-endian, from byte 16.
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be(16), 1024);
+    EXPECT_EQ(be(20), 768);
+    fs::remove(png);
+}

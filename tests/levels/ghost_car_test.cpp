@@ -106,10 +106,11 @@ TEST(ReplayView, TheFinishWindowReplaysTheKeptDriveAndComesBack) {
            << "expect inactive FinishWindow\n"
            << "expect active ReplayView\n"
            << "wait 1\n"
-           // The on-screen controls by the mouse: 4x, then the scrubber at nine tenths, then PAUSE.
-           << "mouse move 704 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
-           << "mouse move 943 181\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
-           << "mouse move 320 130\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           // The on-screen controls at the foot of the screen, by the mouse: 4x, then the scrubber at
+           // nine tenths, then PAUSE.
+           << "mouse move 704 590\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 943 641\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
+           << "mouse move 320 590\nmouse down left\nframes 2\nmouse up left\nframes 2\n"
            << "expect field " << view << "speed = 4\n"
            << "expect field " << view << "paused = true\n"
            << "expect field " << view << "seconds > 13.4\n"

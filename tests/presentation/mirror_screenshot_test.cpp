@@ -108,7 +108,6 @@ protected:
         std::string error;
         presenter_ = RenderTest::OpenOffscreenPresenter(error);
         if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
-        Engine::AddSystem(presenter_.get());
     }
     void TearDown() override {
         if (presenter_) Engine::RemoveSystem(presenter_.get());
@@ -119,8 +118,11 @@ protected:
 };
 
 TEST_F(CityShopWindow, TheWindowShowsTheStreetBehindTheViewer) {
+    // The town's first second runs undrawn (no picture of it is looked at); the presenter draws
+    // from the frame the pedestrian's view is set up.
     Open("City");
     Seconds(1);
+    Engine::AddSystem(presenter_.get());
     // A pedestrian's view of the window across the pavement.
     SceneObject* eye = Find("Main Camera");
     // The main camera follows the car: held still here for a pedestrian's view.

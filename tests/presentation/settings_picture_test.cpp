@@ -24,7 +24,7 @@ protected:
         if (!presenter_) TORVIK_SKIP_OR_FAIL("no OpenGL context: " << error);
         Engine::AddSystem(presenter_.get());
         Open("Garage");
-        Seconds(0.8);  // past the opening curtain
+        PastTheCurtain();
     }
     void TearDown() override {
         if (presenter_) Engine::RemoveSystem(presenter_.get());
@@ -32,6 +32,15 @@ protected:
         presenter_.reset();
     }
     Image Picture() { return presenter_->Device()->ReadPixels(); }
+    // The garage's opening curtain, 0.8 s. No picture of it is looked at, and on the software
+    // renderer each garage frame costs much of a second: the presenter draws its last two frames,
+    // and every frame from then on.
+    void PastTheCurtain() {
+        Engine::RemoveSystem(presenter_.get());
+        Seconds(0.8 - 2 * TestSupport::kFrame);
+        Engine::AddSystem(presenter_.get());
+        Frames(2);
+    }
     // Share of sampled pixels that differ clearly between two pictures of the same size.
     static double Changed(const Image& a, const Image& b) {
         if (a.width != b.width || a.height != b.height) return 1.0;
@@ -132,7 +141,7 @@ TEST_F(SettingsPicture, ASavedVeryLowDrawsAsVeryLowAfterARestart) {
     GraphicsSettings::Reset();
     ASSERT_EQ(GraphicsSettings::QualityLevel(), 3);
     Open("Garage");
-    Seconds(0.8);
+    PastTheCurtain();
     EXPECT_EQ(GraphicsSettings::QualityLevel(), 0);
     EXPECT_EQ(DropAt("Quality")->Value(), 0);
     EXPECT_EQ(presenter_->Renderer()->Stats().scene.cameras, 1);  // no floor mirror at Very Low

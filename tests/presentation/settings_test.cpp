@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
+TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndKeepsTheSizeItOpenedWith) {
     Open("Garage");
     Frames(2);
     for (const char* row : {"Ambient", "Shafts", "Grading", "Bloom", "Fps", "VSync", "FullScreen"}) {
@@ -65,8 +65,9 @@ TEST_F(SettingsWindow, FirstLaunchShowsEverythingOffAndTheFirstResolution) {
     EXPECT_EQ(DropAt("AntiAliasing")->Value(), SettingsKeys::IndexOfSamples(level.antiAliasing));
     EXPECT_FALSE(PlayerPrefs::HasKey("AntiAliasing"));
     EXPECT_EQ(v.textureLimit, level.textureLimit);
-    EXPECT_EQ(v.width, 1280);
-    EXPECT_EQ(v.height, 720);
+    // No size picked yet: nothing is asked of the window, which keeps the size it opened with.
+    EXPECT_EQ(v.resolutionRequests, 0u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Resolution"));
     EXPECT_FALSE(v.fullscreen);
     // The quality list shows the level in force without saving a choice the player never made.
     EXPECT_EQ(DropAt("Quality")->Value(), GraphicsSettings::QualityLevel());

@@ -107,7 +107,18 @@ TEST_F(SceneFrames, CurtainCoversTheScreenBetweenTheScenes) {
 
 TEST_F(SceneFrames, GarageShowsTheCarStandAndItsControls) {
     Launch();
-    Seconds(4.0);
+    // Drawn through the title and the switch to the garage's first frame; the garage's opening
+    // curtain then runs undrawn (each garage frame costs much of a second on the software
+    // renderer, and none of them is looked at) up to the last two frames of the 4 s.
+    const int frames = static_cast<int>(4.0 / TestSupport::kFrame + 0.5);
+    int frame = 0;
+    for (; frame < frames - 2 && SceneManager::ActiveSceneName() != "Garage"; ++frame) Frames(1);
+    Frames(1);
+    ++frame;
+    Engine::RemoveSystem(presenter_.get());
+    for (; frame < frames - 2; ++frame) Frames(1);
+    Engine::AddSystem(presenter_.get());
+    Frames(2);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "Garage");
     const Image img = Frame("frame_garage");
     EXPECT_GT(DistinctColours(img), 40);

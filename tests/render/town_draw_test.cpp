@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -36,7 +37,10 @@ protected:
         Open("City");
         Seconds(2.5);
         Engine::AddSystem(presenter_.get());
-        Frames(32);
+        // The frames that wait for the still town to merge are drawn at a quarter of the pixels (the
+        // software renderer's time goes into shading them); what is counted and compared is drawn
+        // at the player's 1280x720, where the levels of detail are picked for what a piece covers.
+        WhileMerging([] { Frames(30); });
     }
     void TearDown() override {
         if (presenter_) Engine::RemoveSystem(presenter_.get());
@@ -45,6 +49,13 @@ protected:
         GraphicsSettings::Reset();
     }
     RenderSystem& Render() { return *presenter_->Renderer(); }
+    // Runs frames at 640x360, then two at 1280x720 again (the UI lays out for a new size a frame late).
+    static void WhileMerging(const std::function<void()>& frames) {
+        GraphicsSettings::SetResolution(640, 360, false);
+        frames();
+        GraphicsSettings::SetResolution(1280, 720, false);
+        Frames(2);
+    }
     Image Frame(const std::string& name) {
         Image img = presenter_->Device()->ReadPixels();
         img.WritePng(std::string(TORVIK_BINARY_DIR) + "/" + name + ".png");
@@ -80,16 +91,17 @@ TEST_F(TownDraw, TheCityDrawsWithinItsBudgetLooksTheSameAndMergesOnlyWhatStandsS
     EXPECT_LT(static_cast<double>(differing) / (merged.width * merged.height), 0.01) << differing << " pixels";
     Render().SetMerging(true);
     Render().SetLevelsOfDetail(true);
-    Frames(32);
+    WhileMerging([] { Frames(30); });
 
     // A piece that moves leaves its batch at once and joins again when it stands still.
     SceneObject* building = Find("Town/Buildings")->Children().front().get();
     MeshRenderer& r = *building->GetComponentInChildren<MeshRenderer>();
     ASSERT_TRUE(Render().IsMerged(r));
+    GraphicsSettings::SetResolution(640, 360, false);
     building->GetTransform().localPosition.y += 3.0f;
     Frames(1);
     EXPECT_FALSE(Render().IsMerged(r));
-    Frames(62);
+    WhileMerging([] { Frames(60); });
     EXPECT_TRUE(Render().IsMerged(r));
     // What moves every frame or carries a body stays apart: a spinning coin, the player's car.
     SceneObject* coin = Scene().FindByName("Coin00");

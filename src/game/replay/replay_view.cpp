@@ -187,6 +187,13 @@ const char* ReplayView::ViewName(View v) {
     return "";
 }
 
+// The panel stands at the foot of the screen, where the drive's own controls were: the
+// counters down the left, the pause button and the rear view's picture stay in sight.
+namespace {
+constexpr float kPanelHeight = 182;
+float PanelTop(float h) { return h - (kPanelHeight + 16) * (h / 720.0f); }
+}  // namespace
+
 std::vector<ReplayView::Control> ReplayView::Controls(float w, float h) const {
     const float u = h / 720.0f;
     const float bw = 118 * u, bh = 52 * u, gap = 10 * u;
@@ -195,14 +202,14 @@ std::vector<ReplayView::Control> ReplayView::Controls(float w, float h) const {
     const float total = 6 * bw + 5 * gap;
     std::vector<Control> out;
     for (int i = 0; i < 6; ++i)
-        out.push_back({captions[i], {(w - total) * 0.5f + float(i) * (bw + gap), 104 * u, bw, bh}, lit[i]});
+        out.push_back({captions[i], {(w - total) * 0.5f + float(i) * (bw + gap), PanelTop(h) + 42 * u, bw, bh}, lit[i]});
     return out;
 }
 
 Platform::UiRect ReplayView::Bar(float w, float h) const {
     const float u = h / 720.0f;
     const float bw = std::min(w - 80 * u, 6 * 118 * u + 5 * 10 * u);
-    return {(w - bw) * 0.5f, 168 * u, bw, 26 * u};
+    return {(w - bw) * 0.5f, PanelTop(h) + 106 * u, bw, 26 * u};
 }
 
 void ReplayView::HandlePointer() {
@@ -293,10 +300,11 @@ void ReplayView::OnOverlay(Platform::Overlay& overlay) {
     const float w = float(overlay.ScreenWidth()), h = float(overlay.ScreenHeight());
     const float u = h / 720.0f;
     const Platform::UiRect bar = Bar(w, h);
-    overlay.Box({bar.x - 16 * u, 62 * u, bar.width + 32 * u, 182 * u}, kPanel, "rounded");
-    overlay.Label({bar.x, 68 * u, bar.width, 32 * u}, "REPLAY OF YOUR BEST", 22 * u, kMuted,
+    const float top = PanelTop(h);
+    overlay.Box({bar.x - 16 * u, top, bar.width + 32 * u, kPanelHeight * u}, kPanel, "rounded");
+    overlay.Label({bar.x, top + 6 * u, bar.width, 32 * u}, "REPLAY OF YOUR BEST", 22 * u, kMuted,
                   Platform::TextAlignment::MiddleLeft);
-    overlay.Label({bar.x, 68 * u, bar.width, 32 * u}, Clock(Seconds()) + " / " + Clock(Length()), 22 * u, kText,
+    overlay.Label({bar.x, top + 6 * u, bar.width, 32 * u}, Clock(Seconds()) + " / " + Clock(Length()), 22 * u, kText,
                   Platform::TextAlignment::MiddleRight);
     for (const Control& c : Controls(w, h)) {
         overlay.Box(c.rect, c.lit ? kLit : kButton, "rounded");

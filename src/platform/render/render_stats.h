@@ -10,6 +10,8 @@ struct RenderStats {
     int culled = 0;         // items outside a camera's frustum or culling mask
     int programSwitches = 0;
     int shadowCasters = 0;  // draws into the sun's shadow map
+    int depthDrawCalls = 0;  // the screen camera's depth pass, not in drawCalls or triangles
+    int depthTriangles = 0;
 };
 
 }  // namespace Platform

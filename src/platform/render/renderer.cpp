@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,12 +26,56 @@
 namespace Platform {
 
 struct ForwardUniforms {
-    int model, normalMat, viewProj, lightDir, lightColor, ambient, mode, vertexLighting, color, mainTexST, specColor,
-        shininess, emission, reflStrength, cameraPos, fogMode, fogColor, fogParams, projCount, projMask, projMatrix,
-        projColor, projDir, projCookie, projRange;
-    int ambientSky, ambientGround, skyZenith, skyHorizon, skyReflections, gloss, worldTiling, shadowOn, shadowMatrix,
-        shadowParams, shadowCentre, shadowRadius, filmic, pulse, time, rim;
+    int model, normalMat, viewProj, lightDir, lightColor, color, mainTexST, specColor, shininess, emission,
+        reflStrength, cameraPos, fogColor, fogParams, projMask, projMatrix, projColor, projDir, projCookie, projRange;
+    int ambientSky, ambientGround, skyZenith, skyHorizon, gloss, worldTiling, shadowMatrix, shadowParams,
+        shadowCentre, shadowRadius, pulse, time, rim;
 };
+
+namespace {
+// What one forward program is built with: the key's bits name the features it
+// has, the rest of the shader is left out when it compiles.
+namespace ForwardKey {
+constexpr unsigned ModeMask = 3u;          // 0 lit, 1 unlit, 2 reflective
+constexpr unsigned VertexLighting = 1u << 2;
+constexpr unsigned ShadowShift = 3;        // 2 bits: no map, 1, 4 or 9 taps
+constexpr unsigned FogShift = 5;           // 2 bits: the fog mode
+constexpr unsigned ProjectorShift = 7;     // 3 bits: projectors 0 to 4
+constexpr unsigned Textured = 1u << 10;
+constexpr unsigned WorldTiling = 1u << 11;
+constexpr unsigned Pulse = 1u << 12;
+constexpr unsigned Specular = 1u << 13;
+constexpr unsigned SkyGloss = 1u << 14;
+constexpr unsigned Rim = 1u << 15;
+constexpr unsigned Filmic = 1u << 16;
+
+std::string Defines(unsigned key) {
+    static const int taps[] = {0, 1, 4, 9};
+    auto on = [&](unsigned bit) { return (key & bit) ? "1" : "0"; };
+    std::string d;
+    d += "#define MODE " + std::to_string(key & ModeMask) + "\n";
+    d += std::string("#define VERTEX_LIGHTING ") + on(VertexLighting) + "\n";
+    d += "#define SHADOW_TAPS " + std::to_string(taps[(key >> ShadowShift) & 3u]) + "\n";
+    d += "#define FOG_MODE " + std::to_string((key >> FogShift) & 3u) + "\n";
+    d += "#define PROJECTORS " + std::to_string((key >> ProjectorShift) & 7u) + "\n";
+    d += std::string("#define TEXTURED ") + on(Textured) + "\n";
+    d += std::string("#define WORLD_TILING ") + on(WorldTiling) + "\n";
+    d += std::string("#define PULSE ") + on(Pulse) + "\n";
+    d += std::string("#define SPECULAR ") + on(Specular) + "\n";
+    d += std::string("#define SKY_GLOSS ") + on(SkyGloss) + "\n";
+    d += std::string("#define RIM ") + on(Rim) + "\n";
+    d += std::string("#define FILMIC ") + on(Filmic) + "\n";
+    return d;
+}
+
+// The source with the defines after its #version line.
+std::string WithDefines(const char* source, const std::string& defines) {
+    std::string s = source;
+    const size_t eol = s.find('\n');
+    return eol == std::string::npos ? defines + s : s.substr(0, eol + 1) + defines + s.substr(eol + 1);
+}
+}  // namespace ForwardKey
+}  // namespace
 
 struct Renderer::ResolvedProjector {
     glm::mat4 viewProj;
@@ -39,6 +84,28 @@ struct Renderer::ResolvedProjector {
     const Texture* cookie;
     std::uint32_t ignore;
     glm::vec3 range;  // near, far, orthographic flag
+};
+
+// The uniforms that hold for every item one camera draws, kept so that each
+// program variant the camera goes on to use gets them too.
+struct Renderer::CameraUniforms {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 camPos{0.0f}, lightDir{0.0f}, lightColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f};
+    glm::vec3 zenith{0.0f}, horizon{0.0f}, rim{0.0f};
+    float time = 0;
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.0f};
+    glm::vec3 shadowParams{0.0f}, shadowCentre{0.0f};
+    float shadowRadius = 1;
+    glm::vec4 fogColor{0.0f};
+    glm::vec3 fogParams{0.0f};
+    std::vector<ResolvedProjector> projectors;
+};
+
+struct Renderer::ForwardVariant {
+    GlProgram program;
+    ForwardUniforms u{};
+    unsigned cameraStamp = 0;  // the camera whose uniforms it holds
 };
 
 namespace {
@@ -137,47 +204,109 @@ void BindTexture(int unit, unsigned tex) {
 
 Renderer::Renderer(GraphicsDevice& device)
     : device_(device),
-      forward_(std::make_unique<GlProgram>()),
+      cam_(std::make_unique<CameraUniforms>()),
       skybox_(std::make_unique<GlProgram>()),
       shadow_(std::make_unique<GlProgram>()),
+      depth_(std::make_unique<GlProgram>()),
       contact_(std::make_unique<GlProgram>()),
       fxaaProgram_(std::make_unique<GlProgram>()),
-      fu_(std::make_unique<ForwardUniforms>()),
       post_(std::make_unique<PostProcessor>()),
       targets_(std::make_unique<RenderTargetCache>()) {
-    forward_->Build("forward", ShaderSources::ForwardVertex, ShaderSources::ForwardFragment);
-    skybox_->Build("skybox gradient", ShaderSources::FullscreenVertex, ShaderSources::SkyboxFragment);
+    skybox_->Build("skybox gradient", ShaderSources::SkyboxVertex, ShaderSources::SkyboxFragment);
+    depth_->Build("depth", ShaderSources::DepthVertex, ShaderSources::ShadowFragment);
     shadow_->Build("sun shadow map", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
     contact_->Build("contact shadow", ShaderSources::ContactShadowVertex, ShaderSources::ContactShadowFragment);
     fxaaProgram_->Build("edge smoothing", ShaderSources::FullscreenVertex, ShaderSources::Fxaa);
     quad_ = Mesh::Create(MeshData::Plane(1.0f, 1.0f, 1), "contact shadow quad");
-    GlProgram& f = *forward_;
-    *fu_ = {f.Uniform("uModel"),        f.Uniform("uNormalMat"),  f.Uniform("uViewProj"),
-            f.Uniform("uLightDir"),     f.Uniform("uLightColor"), f.Uniform("uAmbient"),
-            f.Uniform("uMode"),         f.Uniform("uVertexLighting"), f.Uniform("uColor"),
-            f.Uniform("uMainTexST"),    f.Uniform("uSpecColor"),  f.Uniform("uShininess"),
-            f.Uniform("uEmission"),     f.Uniform("uReflectionStrength"), f.Uniform("uCameraPos"),
-            f.Uniform("uFogMode"),      f.Uniform("uFogColor"),   f.Uniform("uFogParams"),
-            f.Uniform("uProjCount"),    f.Uniform("uProjMask"),   f.Uniform("uProjMatrix"),
-            f.Uniform("uProjColor"),    f.Uniform("uProjDir"),    f.Uniform("uProjCookie"),
-            f.Uniform("uProjRange"),
-            f.Uniform("uAmbientSky"),   f.Uniform("uAmbientGround"), f.Uniform("uSkyZenith"),
-            f.Uniform("uSkyHorizon"),   f.Uniform("uSkyReflections"), f.Uniform("uGloss"),
-            f.Uniform("uWorldTiling"),  f.Uniform("uShadowOn"),   f.Uniform("uShadowMatrix"),
-            f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"), f.Uniform("uFilmic"), f.Uniform("uPulse"), f.Uniform("uTime"), f.Uniform("uRim")};
-    glUseProgram(f.Id());
-    f.SetSampler("uMainTex", 0);
-    f.SetSampler("uReflectionTex", 1);
-    f.SetSampler("uShadowMap", 2);
-    f.SetSampler("uProjTex0", 4);
-    f.SetSampler("uProjTex1", 5);
-    f.SetSampler("uProjTex2", 6);
-    f.SetSampler("uProjTex3", 7);
-    glUseProgram(0);
     white_ = Texture2D::Solid(255, 255, 255, 255);
     black_ = Texture2D::Solid(0, 0, 0, 255);
     glGenVertexArrays(1, &skyVao_);
     gen_ = GlContext::Generation();
+    // The lit program every scene uses, built now so a driver that rejects the shader says so at once.
+    UseVariant(ForwardKey::Textured);
+    glUseProgram(0);
+}
+
+Renderer::ForwardVariant& Renderer::UseVariant(unsigned key) {
+    std::unique_ptr<ForwardVariant>& slot = variants_[key];
+    if (!slot) {
+        auto v = std::make_unique<ForwardVariant>();
+        const std::string defines = ForwardKey::Defines(key);
+        v->program.Build("forward", ForwardKey::WithDefines(ShaderSources::ForwardVertex, defines),
+                         ForwardKey::WithDefines(ShaderSources::ForwardFragment, defines));
+        GlProgram& f = v->program;
+        v->u = {f.Uniform("uModel"),        f.Uniform("uNormalMat"),   f.Uniform("uViewProj"),
+                f.Uniform("uLightDir"),     f.Uniform("uLightColor"),  f.Uniform("uColor"),
+                f.Uniform("uMainTexST"),    f.Uniform("uSpecColor"),   f.Uniform("uShininess"),
+                f.Uniform("uEmission"),     f.Uniform("uReflectionStrength"), f.Uniform("uCameraPos"),
+                f.Uniform("uFogColor"),     f.Uniform("uFogParams"),   f.Uniform("uProjMask"),
+                f.Uniform("uProjMatrix"),   f.Uniform("uProjColor"),   f.Uniform("uProjDir"),
+                f.Uniform("uProjCookie"),   f.Uniform("uProjRange"),   f.Uniform("uAmbientSky"),
+                f.Uniform("uAmbientGround"), f.Uniform("uSkyZenith"),  f.Uniform("uSkyHorizon"),
+                f.Uniform("uGloss"),        f.Uniform("uWorldTiling"), f.Uniform("uShadowMatrix"),
+                f.Uniform("uShadowParams"), f.Uniform("uShadowCentre"), f.Uniform("uShadowRadius"),
+                f.Uniform("uPulse"),        f.Uniform("uTime"),        f.Uniform("uRim")};
+        glUseProgram(f.Id());
+        f.SetSampler("uMainTex", 0);
+        f.SetSampler("uReflectionTex", 1);
+        f.SetSampler("uShadowMap", 2);
+        f.SetSampler("uProjTex0", 4);
+        f.SetSampler("uProjTex1", 5);
+        f.SetSampler("uProjTex2", 6);
+        f.SetSampler("uProjTex3", 7);
+        slot = std::move(v);
+    }
+    ForwardVariant& v = *slot;
+    glUseProgram(v.program.Id());
+    ++stats_.programSwitches;
+    if (v.cameraStamp != cameraStamp_) {
+        v.cameraStamp = cameraStamp_;
+        const CameraUniforms& c = *cam_;
+        const ForwardUniforms& u = v.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &c.viewProj[0][0]);
+        glUniform3fv(u.cameraPos, 1, &c.camPos.x);
+        glUniform3fv(u.lightDir, 1, &c.lightDir.x);
+        glUniform3fv(u.lightColor, 1, &c.lightColor.x);
+        glUniform1f(u.time, c.time);
+        glUniform3fv(u.rim, 1, &c.rim.x);
+        glUniform3fv(u.ambientSky, 1, &c.ambientSky.x);
+        glUniform3fv(u.ambientGround, 1, &c.ambientGround.x);
+        glUniform3fv(u.skyZenith, 1, &c.zenith.x);
+        glUniform3fv(u.skyHorizon, 1, &c.horizon.x);
+        if (c.shadows) {
+            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &c.shadowMatrix[0][0]);
+            glUniform3fv(u.shadowParams, 1, &c.shadowParams.x);
+            glUniform3fv(u.shadowCentre, 1, &c.shadowCentre.x);
+            glUniform1f(u.shadowRadius, c.shadowRadius);
+        }
+        glUniform4fv(u.fogColor, 1, &c.fogColor.x);
+        glUniform3fv(u.fogParams, 1, &c.fogParams.x);
+        for (size_t i = 0; i < c.projectors.size(); ++i) {
+            const ResolvedProjector& p = c.projectors[i];
+            const int k = static_cast<int>(i);
+            glUniformMatrix4fv(u.projMatrix + k, 1, GL_FALSE, &p.viewProj[0][0]);
+            glUniform4fv(u.projColor + k, 1, &p.color.x);
+            glUniform3fv(u.projDir + k, 1, &p.dir.x);
+            glUniform1i(u.projCookie + k, p.cookie ? 1 : 0);
+            glUniform3fv(u.projRange + k, 1, &p.range.x);
+        }
+    }
+    return v;
+}
+
+unsigned Renderer::MaterialKey(const DrawItem& item) const {
+    const Material& m = *item.material;
+    const MaterialPropertyBlock* b = item.properties;
+    const Ids& ids = PropIds();
+    unsigned key = static_cast<unsigned>(ShaderMode(m.Kind()));
+    if (TextureOf(m, b, ids.mainTex)) key |= ForwardKey::Textured;
+    if (FloatOf(m, b, ids.worldTiling) > 0.0f) key |= ForwardKey::WorldTiling;
+    if (FloatOf(m, b, ids.pulse) > 0.0f) key |= ForwardKey::Pulse;
+    if (m.Kind() == ShaderKind::Lit) {
+        if (FloatOf(m, b, ids.shininess) > 0.0f) key |= ForwardKey::Specular;
+        if (skyReflections_ && FloatOf(m, b, ids.gloss) > 0.0f) key |= ForwardKey::SkyGloss;
+    }
+    return key;
 }
 
 Renderer::~Renderer() {
@@ -230,7 +359,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     }
 
     BindCameraTarget(t);
-    ClearCameraTarget(camera, scene.lighting, t);
+    const bool skyBehind = ClearCameraTarget(camera, t);
 
     std::vector<ResolvedProjector> projectors;
     ResolveProjectors(scene, projectors);
@@ -258,10 +387,13 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     SetCameraUniforms(camera, scene.lighting, projectors, viewProj, camPos);
 
+    // The screen's picture first takes the opaque depths alone, so the lit pass shades each pixel
+    // once rather than every surface drawn over another (a software renderer pays for each).
+    if (!camera.target) DrawDepth(camera, visible_, viewProj);
     DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    if (skyBehind) DrawSkybox(camera, scene.lighting);
     cameraEye_ = camPos;
     DrawContactShadows(viewProj, scene);
-    glUseProgram(forward_->Id());
     DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -270,6 +402,15 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     if (t.internal) ResolveCameraTarget(camera, t, viewProj, camPos, scene.lighting);
     device_.BindScreen();
+}
+
+void Renderer::ClearScreen(const glm::vec4& colour) {
+    device_.BindScreen();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 bool Renderer::PlaceCamera(const RenderCamera& camera, CameraTarget& t) const {
@@ -307,7 +448,7 @@ void Renderer::BindCameraTarget(CameraTarget& t) {
     }
 }
 
-void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t) {
+bool Renderer::ClearCameraTarget(const RenderCamera& camera, const CameraTarget& t) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
@@ -317,8 +458,7 @@ void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (sky) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        DrawSkybox(camera, lighting);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky covers every pixel left
     } else {
         if (t.internal) {
             // Drawing over what the target holds: bring its colour into the scratch buffer.
@@ -332,6 +472,7 @@ void Renderer::ClearCameraTarget(const RenderCamera& camera, const SceneLighting
         if (camera.clear == ClearMode::DepthOnly || t.internal) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    return sky;
 }
 
 void Renderer::ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors) {
@@ -359,65 +500,56 @@ void Renderer::ResolveProjectors(const RenderScene& scene, std::vector<ResolvedP
     }
 }
 
-// The forward program's uniforms that hold for every item one camera draws.
+// The forward programs' uniforms that hold for every item one camera draws, and
+// the features they turn on.
 void Renderer::SetCameraUniforms(const RenderCamera& camera, const SceneLighting& L,
                                  const std::vector<ResolvedProjector>& projectors, const glm::mat4& viewProj,
                                  const glm::vec3& camPos) {
     const Ids& ids = PropIds();
-    glUseProgram(forward_->Id());
-    ++stats_.programSwitches;
-    const ForwardUniforms& u = *fu_;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(u.cameraPos, 1, &camPos.x);
-    const glm::vec3 lightDir = SafeNormalize(L.sun.direction, glm::vec3(0, -1, 0));
-    const glm::vec3 lightColor = L.sun.enabled ? L.sun.color * L.sun.intensity : glm::vec3(0.0f);
-    glUniform3fv(u.lightDir, 1, &lightDir.x);
-    glUniform3fv(u.lightColor, 1, &lightColor.x);
-    glUniform3fv(u.ambient, 1, &L.ambient.x);
+    CameraUniforms& c = *cam_;
+    ++cameraStamp_;
+    c.viewProj = viewProj;
+    c.camPos = camPos;
+    c.lightDir = SafeNormalize(L.sun.direction, glm::vec3(0, -1, 0));
+    c.lightColor = L.sun.enabled ? L.sun.color * L.sun.intensity : glm::vec3(0.0f);
     // Faces turned to the sky take more of the ambient than faces turned to the ground.
-    const glm::vec3 ambientSky = filmic_ ? L.ambient * 1.18f : L.ambient;
-    const glm::vec3 ambientGround = filmic_ ? L.ambient * glm::vec3(0.62f, 0.6f, 0.56f) : L.ambient;
-    glUniform1i(u.filmic, filmic_ ? 1 : 0);
-    glUniform1f(u.time, time_);
-    glUniform3fv(u.rim, 1, &L.rim.x);
-    glUniform3fv(u.ambientSky, 1, &ambientSky.x);
-    glUniform3fv(u.ambientGround, 1, &ambientGround.x);
+    c.ambientSky = filmic_ ? L.ambient * 1.18f : L.ambient;
+    c.ambientGround = filmic_ ? L.ambient * glm::vec3(0.62f, 0.6f, 0.56f) : L.ambient;
+    c.time = time_;
+    c.rim = L.rim;
     // What glossy surfaces reflect: the sky a camera clears to, else (indoors) the room's ambient light.
-    glm::vec3 zenith = L.ambient * 1.6f, horizon = L.ambient * 1.1f;
+    c.zenith = L.ambient * 1.6f;
+    c.horizon = L.ambient * 1.1f;
     if (camera.clear == ClearMode::Skybox && camera.skybox && camera.skybox->Kind() == ShaderKind::SkyboxGradient) {
-        zenith = glm::vec3(camera.skybox->GetColor(ids.sky));
-        horizon = glm::vec3(camera.skybox->GetColor(ids.horizon));
+        c.zenith = glm::vec3(camera.skybox->GetColor(ids.sky));
+        c.horizon = glm::vec3(camera.skybox->GetColor(ids.horizon));
     }
-    glUniform3fv(u.skyZenith, 1, &zenith.x);
-    glUniform3fv(u.skyHorizon, 1, &horizon.x);
-    glUniform1i(u.skyReflections, skyReflections_ ? 1 : 0);
-    const bool shadows = shadowValid_ && shadowSize_ > 0 && pixelLights_ > 0 && L.sun.enabled;
-    glUniform1i(u.shadowOn, shadows ? 1 : 0);
-    BindTexture(2, shadows ? shadowTex_ : 0);
-    if (shadows) {
-        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
-        glUniform3f(u.shadowParams, 1.0f / static_cast<float>(shadowTexSize_), static_cast<float>(shadowTaps_),
-                    shadowTexelWorld_ * 1.5f);
-        glUniform3fv(u.shadowCentre, 1, &shadowCentre_.x);
-        glUniform1f(u.shadowRadius, shadowHalfExtent_);
+    c.shadows = shadowValid_ && shadowSize_ > 0 && pixelLights_ > 0 && L.sun.enabled;
+    BindTexture(2, c.shadows ? shadowTex_ : 0);
+    if (c.shadows) {
+        c.shadowMatrix = shadowMatrix_;
+        c.shadowParams = glm::vec3(1.0f / static_cast<float>(shadowTexSize_), static_cast<float>(shadowTaps_),
+                                   shadowTexelWorld_ * 1.5f);
+        c.shadowCentre = shadowCentre_;
+        c.shadowRadius = shadowHalfExtent_;
     }
-    glUniform1i(u.vertexLighting, pixelLights_ == 0 ? 1 : 0);
-    glUniform1i(u.fogMode, static_cast<int>(L.fog.mode));
-    glUniform4fv(u.fogColor, 1, &L.fog.color.x);
-    glUniform3f(u.fogParams, L.fog.start, L.fog.end, L.fog.density);
-    glUniform1i(u.projCount, static_cast<int>(projectors.size()));
+    c.fogColor = L.fog.color;
+    c.fogParams = glm::vec3(L.fog.start, L.fog.end, L.fog.density);
+    c.projectors = projectors;
     for (int i = 0; i < RenderScene::MaxProjectors; ++i) {
         const bool used = i < static_cast<int>(projectors.size());
         const Texture* cookie = used ? projectors[static_cast<size_t>(i)].cookie : nullptr;
         BindTexture(4 + i, cookie ? cookie->GlName() : white_->GlName());
-        if (!used) continue;
-        const ResolvedProjector& p = projectors[static_cast<size_t>(i)];
-        glUniformMatrix4fv(u.projMatrix + i, 1, GL_FALSE, &p.viewProj[0][0]);
-        glUniform4fv(u.projColor + i, 1, &p.color.x);
-        glUniform3fv(u.projDir + i, 1, &p.dir.x);
-        glUniform1i(u.projCookie + i, cookie ? 1 : 0);
-        glUniform3fv(u.projRange + i, 1, &p.range.x);
     }
+
+    unsigned key = 0;
+    if (pixelLights_ == 0) key |= ForwardKey::VertexLighting;
+    if (c.shadows) key |= (shadowTaps_ >= 9 ? 3u : shadowTaps_ >= 4 ? 2u : 1u) << ForwardKey::ShadowShift;
+    key |= static_cast<unsigned>(L.fog.mode) << ForwardKey::FogShift;
+    key |= static_cast<unsigned>(projectors.size()) << ForwardKey::ProjectorShift;
+    if (L.rim != glm::vec3(0.0f)) key |= ForwardKey::Rim;
+    if (filmic_) key |= ForwardKey::Filmic;
+    cameraKey_ = key;
 }
 
 // From the scratch buffer into the target: a plain copy, or the image effects
@@ -678,23 +810,22 @@ void Renderer::DrawSkybox(const RenderCamera& camera, const SceneLighting& light
     const glm::vec3 dir = SafeNormalize(lighting.sun.direction, glm::vec3(0, -1, 0));
     glUniform3fv(s.Uniform("uLightDir"), 1, &dir.x);
     glUniform1i(s.Uniform("uSunOn"), lighting.sun.enabled ? 1 : 0);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // only where the depth is still the cleared far plane
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::BindMaterial(const DrawItem& item) {
+void Renderer::BindMaterial(const DrawItem& item, const ForwardUniforms& u) {
     const Material& m = *item.material;
     const MaterialPropertyBlock* b = item.properties;
     const Ids& ids = PropIds();
-    const ForwardUniforms& u = *fu_;
-    glUniform1i(u.mode, ShaderMode(m.Kind()));
     const glm::vec4 color = ColorOf(m, b, ids.color), st = ColorOf(m, b, ids.mainTexST);
     glUniform4fv(u.color, 1, &color.x);
     glUniform4fv(u.mainTexST, 1, &st.x);
@@ -849,10 +980,61 @@ void Renderer::DrawGeometry(const VisibleSet& set, const VisibleDraw& v) {
     stats_.triangles += static_cast<int>(sm.indexCount / 3);
 }
 
+void Renderer::DrawDepth(const RenderCamera& camera, const VisibleSet& set, const glm::mat4& viewProj) {
+    if (set.opaque.empty()) return;
+    const int callsBefore = stats_.drawCalls, trianglesBefore = stats_.triangles;
+    GlProgram& dp = *depth_;
+    glUseProgram(dp.Id());
+    ++stats_.programSwitches;
+    const int modelLoc = dp.Uniform("uModel");
+    glUniformMatrix4fv(dp.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const bool invert = camera.invertCulling != invertCulling_;
+    const Mesh* lastMesh = nullptr;
+    const glm::mat4* lastModel = nullptr;
+    int lastFront = -1, lastCull = -1;
+    for (const VisibleDraw& v : set.opaque) {
+        const int cull = static_cast<int>(v.item->material->Cull());
+        if (cull != lastCull) {
+            if (v.item->material->Cull() == CullMode::Off) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(v.item->material->Cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+            }
+            lastCull = cull;
+        }
+        if (v.model != lastModel) {
+            const bool mirrored = glm::determinant(glm::mat3(*v.model)) < 0.0f;
+            const int front = (invert != mirrored) ? 1 : 0;
+            if (front != lastFront) {
+                glFrontFace(front ? GL_CW : GL_CCW);
+                lastFront = front;
+            }
+            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, &(*v.model)[0][0]);
+            lastModel = v.model;
+        }
+        if (v.mesh != lastMesh) {
+            glBindVertexArray(v.mesh->Vao());
+            lastMesh = v.mesh;
+        }
+        DrawGeometry(set, v);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Counted apart: the budget of draws and triangles is the picture's own.
+    stats_.depthDrawCalls += stats_.drawCalls - callsBefore;
+    stats_.depthTriangles += stats_.triangles - trianglesBefore;
+    stats_.drawCalls = callsBefore;
+    stats_.triangles = trianglesBefore;
+}
+
 void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
                          bool transparent, const unsigned* projMaskByLayer) {
     if (list.empty()) return;
-    const ForwardUniforms& u = *fu_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     if (transparent) {
@@ -871,10 +1053,19 @@ void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, cons
     unsigned lastMask = ~0u;
     int lastFront = -1;
     int lastCull = -1;
+    ForwardVariant* program = nullptr;
+    unsigned programKey = 0;
     for (const VisibleDraw& v : list) {
         const DrawItem& item = *v.item;
         if (item.material != lastMaterial || item.properties != lastBlock) {
-            BindMaterial(item);
+            const unsigned key = cameraKey_ | MaterialKey(item);
+            if (!program || key != programKey) {  // another program: the model and mask are set on it afresh
+                program = &UseVariant(key);
+                programKey = key;
+                lastModel = nullptr;
+                lastMask = ~0u;
+            }
+            BindMaterial(item, program->u);
             lastMaterial = item.material;
             lastBlock = item.properties;
         }
@@ -898,13 +1089,13 @@ void Renderer::DrawItems(const RenderCamera& camera, const VisibleSet& set, cons
                 lastFront = front;
             }
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
-            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+            glUniformMatrix4fv(program->u.model, 1, GL_FALSE, &model[0][0]);
+            glUniformMatrix3fv(program->u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
             lastModel = v.model;
         }
         const unsigned projMask = projMaskByLayer[item.layer];
         if (projMask != lastMask) {
-            glUniform1i(u.projMask, static_cast<int>(projMask));
+            glUniform1i(program->u.projMask, static_cast<int>(projMask));
             lastMask = projMask;
         }
         if (v.mesh != lastMesh) {

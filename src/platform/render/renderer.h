@@ -9,6 +9,7 @@
 //   device.Present();
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -74,6 +75,8 @@ public:
     // Starts a frame: zeroes the stats and recycles scratch buffers.
     void BeginFrame();
     void Render(const RenderCamera& camera, const RenderScene& scene);
+    // Clears the whole back buffer to a colour: the frame when no camera looks at the screen.
+    void ClearScreen(const glm::vec4& colour);
     const RenderStats& Stats() const { return stats_; }
 
     // Global triangle-culling inversion (combined with each camera's own flag).
@@ -124,11 +127,19 @@ public:
 private:
     struct ResolvedProjector;
     struct CameraTarget;
+    struct CameraUniforms;
+    struct ForwardVariant;
+
+    // The forward program built for one combination of features (see the key bits in renderer.cpp),
+    // bound, with this camera's uniforms set on it.
+    ForwardVariant& UseVariant(unsigned key);
+    unsigned MaterialKey(const DrawItem& item) const;
 
     // The phases of Render, in order.
     bool PlaceCamera(const RenderCamera& camera, CameraTarget& t) const;  // false: nothing to draw
     void BindCameraTarget(CameraTarget& t);
-    void ClearCameraTarget(const RenderCamera& camera, const SceneLighting& lighting, const CameraTarget& t);
+    // True when the sky is still to draw: it goes in behind the opaque items.
+    bool ClearCameraTarget(const RenderCamera& camera, const CameraTarget& t);
     static void ResolveProjectors(const RenderScene& scene, std::vector<ResolvedProjector>& projectors);
     void SetCameraUniforms(const RenderCamera& camera, const SceneLighting& lighting,
                            const std::vector<ResolvedProjector>& projectors, const glm::mat4& viewProj,
@@ -140,19 +151,24 @@ private:
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
                    bool transparent, const unsigned* projMaskByLayer);
-    void BindMaterial(const DrawItem& item);
+    void BindMaterial(const DrawItem& item, const ForwardUniforms& u);
+    // The opaque items' depths alone, faces culled as their materials say.
+    void DrawDepth(const RenderCamera& camera, const VisibleSet& set, const glm::mat4& viewProj);
     void DrawShadowMap(const RenderCamera& camera, const RenderScene& scene);
     void DrawContactShadows(const glm::mat4& viewProj, const RenderScene& scene);
     glm::vec3 cameraEye_{0.0f};  // the eye of the camera being drawn, for the patches' draw distance
 
     GraphicsDevice& device_;
-    std::unique_ptr<GlProgram> forward_;
+    std::unordered_map<unsigned, std::unique_ptr<ForwardVariant>> variants_;
+    std::unique_ptr<CameraUniforms> cam_;
+    unsigned cameraKey_ = 0;    // the features the camera being drawn turns on for every item
+    unsigned cameraStamp_ = 0;  // counts SetCameraUniforms calls
     std::unique_ptr<GlProgram> skybox_;
     std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> contact_;
     std::unique_ptr<GlProgram> fxaaProgram_;
     std::shared_ptr<Mesh> quad_;
-    std::unique_ptr<ForwardUniforms> fu_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<RenderTargetCache> targets_;
     std::shared_ptr<Texture2D> white_, black_;

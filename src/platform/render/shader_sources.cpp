@@ -21,6 +21,7 @@ out vec4 vClip;
 out vec3 vVertexLight;
 out vec3 vOcclusion;
 out float vGroundShade;
+invariant gl_Position;  // the depth pass must find the very same depths
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorldPos = w.xyz;
@@ -38,6 +39,14 @@ void main() {
 // Light: a sky/ground ambient blend, the sun with its shadow map, a sky reflection
 // weighted by Fresnel on glossy surfaces, then a shoulder that bends bright colours
 // below white with their hue kept, so a white roof in full sun never clips.
+//
+// Built once per combination of features in use (the renderer prepends the
+// #defines): a software renderer runs every branch of a shader for every pixel,
+// so what a material or a quality level does not use is left out when compiling.
+//   MODE 0 lit, 1 unlit, 2 reflective      VERTEX_LIGHTING 0 or 1
+//   SHADOW_TAPS 0 (no map), 1, 4 or 9       FOG_MODE 0 off, 1 linear, 2 exp, 3 exp2
+//   PROJECTORS 0 to 4                       TEXTURED, WORLD_TILING, PULSE, SPECULAR,
+//   SKY_GLOSS, RIM, FILMIC                  0 or 1
 const char* const ForwardFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -47,17 +56,15 @@ in vec3 vVertexLight;
 in vec3 vOcclusion;
 in float vGroundShade;
 out vec4 fragColor;
-uniform int uMode;              // 0 lit, 1 unlit, 2 reflective
-uniform int uVertexLighting;
 uniform vec4 uColor;
 uniform vec4 uMainTexST;
 uniform sampler2D uMainTex;
-uniform float uWorldTiling;     // > 0: texture coordinates from world position, this many repeats a metre
+uniform float uWorldTiling;     // texture coordinates from world position, this many repeats a metre
 uniform vec4 uSpecColor;
 uniform float uShininess;
 uniform float uGloss;
-uniform float uPulse;           // > 0: the surface breathes this many times a second (a bay's fill)
 uniform float uTime;
+uniform float uPulse;           // the surface breathes this many times a second (a bay's fill)
 uniform vec4 uEmission;
 uniform sampler2D uReflectionTex;
 uniform float uReflectionStrength;
@@ -68,19 +75,14 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
-uniform int uSkyReflections;
-uniform int uFilmic;            // 1: ground occlusion and the highlight shoulder
 uniform vec3 uRim;
-uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uShadowParams;     // texel size, taps (1, 4 or 9), normal offset in metres
 uniform vec3 uShadowCentre;
 uniform float uShadowRadius;
-uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;        // start, end, density
-uniform int uProjCount;
 uniform int uProjMask;
 uniform mat4 uProjMatrix[4];
 uniform vec4 uProjColor[4];
@@ -92,8 +94,9 @@ uniform sampler2D uProjTex1;
 uniform sampler2D uProjTex2;
 uniform sampler2D uProjTex3;
 
+#if PROJECTORS > 0
 vec3 projector(int i, sampler2D cookie, vec3 n) {
-    if (i >= uProjCount || ((uProjMask >> i) & 1) == 0) return vec3(0.0);
+    if (((uProjMask >> i) & 1) == 0) return vec3(0.0);
     vec4 p = uProjMatrix[i] * vec4(vWorldPos, 1.0);
     if (p.w <= 0.0) return vec3(0.0);
     vec3 ndc = p.xyz / p.w;
@@ -112,10 +115,11 @@ vec3 projector(int i, sampler2D cookie, vec3 n) {
     float facing = clamp(dot(n, -uProjDir[i]), 0.0, 1.0);
     return uProjColor[i].rgb * shape * depthFade * facing;
 }
+#endif
 
+#if SHADOW_TAPS > 0 && VERTEX_LIGHTING == 0
 // 1 lit, 0 in shadow; fades to lit towards the edge of the map's box.
 float sunVisibility(vec3 n) {
-    if (uShadowOn == 0) return 1.0;
     float edge = length(vWorldPos.xz - uShadowCentre.xz) / uShadowRadius;
     if (edge >= 1.0) return 1.0;
     vec4 p = uShadowMatrix * vec4(vWorldPos + n * uShadowParams.z, 1.0);
@@ -123,22 +127,23 @@ float sunVisibility(vec3 n) {
     if (s.z >= 1.0) return 1.0;
     float t = uShadowParams.x;
     float lit;
-    if (uShadowParams.y > 8.0) {
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 2.0, s.z));
-        lit /= 9.0;
-    } else if (uShadowParams.y > 3.0) {
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-1.0, -1.0) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(1.0, -1.0) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-1.0, 1.0) * t, s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(1.0, 1.0) * t, s.z)));
-    } else {
-        lit = texture(uShadowMap, s);
-    }
+#if SHADOW_TAPS == 9
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 2.0, s.z));
+    lit /= 9.0;
+#elif SHADOW_TAPS == 4
+    lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-1.0, -1.0) * t, s.z)) +
+                  texture(uShadowMap, vec3(s.xy + vec2(1.0, -1.0) * t, s.z)) +
+                  texture(uShadowMap, vec3(s.xy + vec2(-1.0, 1.0) * t, s.z)) +
+                  texture(uShadowMap, vec3(s.xy + vec2(1.0, 1.0) * t, s.z)));
+#else
+    lit = texture(uShadowMap, s);
+#endif
     // The sky still lights a shaded street a little: shade never falls to the bare ambient.
     return mix(0.15 + 0.85 * lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
+#endif
 
 vec3 skyAlong(vec3 r) {
     return r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : mix(uSkyHorizon, uAmbientGround, min(-r.y * 3.0, 1.0));
@@ -153,65 +158,112 @@ vec3 shoulder(vec3 c) {
 }
 
 void main() {
-    vec2 uv = uWorldTiling > 0.0 ? vWorldPos.xz * uWorldTiling : vUv;
+#if WORLD_TILING
+    vec2 uv = vWorldPos.xz * uWorldTiling;
+#else
+    vec2 uv = vUv;
+#endif
+#if TEXTURED
     vec4 base = uColor * texture(uMainTex, uv * uMainTexST.xy + uMainTexST.zw);
-    if (uWorldTiling > 0.0) {
-        // A second, much larger sample of the same picture breaks up the repeat.
-        vec3 large = texture(uMainTex, uv * 0.137 + vec2(0.31, 0.67)).rgb;
-        base.rgb *= 0.72 + 0.56 * dot(large, vec3(0.333));
-    }
+#else
+    vec4 base = uColor;  // a plain white picture
+#endif
+#if WORLD_TILING
+    // A second, much larger sample of the same picture breaks up the repeat.
+#if TEXTURED
+    vec3 large = texture(uMainTex, uv * 0.137 + vec2(0.31, 0.67)).rgb;
+#else
+    vec3 large = vec3(1.0);
+#endif
+    base.rgb *= 0.72 + 0.56 * dot(large, vec3(0.333));
+#endif
     float glow = 0.0;
-    if (uPulse > 0.0) {
-        glow = 0.5 + 0.5 * sin(uTime * 6.2831853 * uPulse);
-        base.a *= 0.65 + 0.35 * glow;
-    }
+#if PULSE
+    glow = 0.5 + 0.5 * sin(uTime * 6.2831853 * uPulse);
+    base.a *= 0.65 + 0.35 * glow;
+#endif
     vec3 col = base.rgb;
-    if (uMode != 1) {
-        vec3 n = normalize(vNormal);
-        // The occlusion baked into the vertex colours (building feet, kerbs, wheel arches, under
-        // the cars). Meshes without it (their colour's alpha 1) darken towards the street instead.
-        float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y)) * vGroundShade;
-        float occlusion = uFilmic == 1 ? 1.0 - 0.45 * nearGround : 1.0;
-        vec3 light;
-        float sun = 1.0;
-        if (uVertexLighting == 1) {
-            light = vVertexLight * occlusion;
-        } else {
-            sun = sunVisibility(n);
-            vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * occlusion * vOcclusion;
-            light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun * mix(vec3(1.0), vOcclusion, 0.5);
-        }
-        col = base.rgb * light;
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        if (uShininess > 0.0 && uVertexLighting == 0) {
-            vec3 h = normalize(v - uLightDir);
-            col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess) * sun;
-        }
-        if (uVertexLighting == 0)
-            col += uRim * base.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * (0.4 + 0.6 * max(n.y, 0.0));
-        if (uGloss > 0.0 && uSkyReflections == 1) {
-            float f0 = 0.04 + 0.16 * uGloss * uGloss;
-            float fresnel = f0 + (1.0 - f0) * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
-            col = mix(col, skyAlong(reflect(-v, n)), clamp(uGloss * fresnel, 0.0, 1.0));
-        }
-        if (uMode == 2) {
-            vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
-            vec3 refl = texture(uReflectionTex, suv).rgb * uColor.rgb;
-            col = mix(col, refl, uReflectionStrength);
-        }
-        col += projector(0, uProjTex0, n) + projector(1, uProjTex1, n) + projector(2, uProjTex2, n) +
-               projector(3, uProjTex3, n);
-    }
+#if MODE != 1
+    vec3 n = normalize(vNormal);
+    // The occlusion baked into the vertex colours (building feet, kerbs, wheel arches, under
+    // the cars). Meshes without it (their colour's alpha 1) darken towards the street instead.
+#if FILMIC
+    float nearGround = (1.0 - smoothstep(0.0, 0.9, vWorldPos.y)) * (1.0 - abs(n.y)) * vGroundShade;
+    float occlusion = 1.0 - 0.45 * nearGround;
+#else
+    float occlusion = 1.0;
+#endif
+    vec3 light;
+    float sun = 1.0;
+#if VERTEX_LIGHTING
+    light = vVertexLight * occlusion;
+#else
+#if SHADOW_TAPS > 0
+    sun = sunVisibility(n);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * occlusion * vOcclusion;
+    light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun * mix(vec3(1.0), vOcclusion, 0.5);
+#endif
+    col = base.rgb * light;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+#if SPECULAR && !VERTEX_LIGHTING
+    vec3 h = normalize(v - uLightDir);
+    col += uSpecColor.rgb * uLightColor * pow(max(dot(n, h), 0.0), uShininess) * sun;
+#endif
+#if RIM && !VERTEX_LIGHTING
+    col += uRim * base.rgb * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * (0.4 + 0.6 * max(n.y, 0.0));
+#endif
+#if SKY_GLOSS
+    float f0 = 0.04 + 0.16 * uGloss * uGloss;
+    float fresnel = f0 + (1.0 - f0) * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+    col = mix(col, skyAlong(reflect(-v, n)), clamp(uGloss * fresnel, 0.0, 1.0));
+#endif
+#if MODE == 2
+    vec2 suv = vClip.xy / vClip.w * 0.5 + 0.5;
+    vec3 refl = texture(uReflectionTex, suv).rgb * uColor.rgb;
+    col = mix(col, refl, uReflectionStrength);
+#endif
+#if PROJECTORS > 0
+    col += projector(0, uProjTex0, n);
+#endif
+#if PROJECTORS > 1
+    col += projector(1, uProjTex1, n);
+#endif
+#if PROJECTORS > 2
+    col += projector(2, uProjTex2, n);
+#endif
+#if PROJECTORS > 3
+    col += projector(3, uProjTex3, n);
+#endif
+#endif
     col += uEmission.rgb * (1.0 + glow);
-    if (uFogMode != 0) {
-        float d = length(uCameraPos - vWorldPos);
-        float f = 1.0;
-        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        col = mix(uFogColor.rgb, col, clamp(f, 0.0, 1.0));
-    }
-    fragColor = vec4(uFilmic == 1 && uMode != 1 ? shoulder(col) : col, base.a);
+#if FOG_MODE != 0
+    float d = length(uCameraPos - vWorldPos);
+#if FOG_MODE == 1
+    float f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#endif
+    col = mix(uFogColor.rgb, col, clamp(f, 0.0, 1.0));
+#endif
+#if FILMIC && MODE != 1
+    col = shoulder(col);
+#endif
+    fragColor = vec4(col, base.a);
+}
+)";
+
+// Depth only, from the camera: the forward pass then shades each pixel once.
+const char* const DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
 }
 )";
 
@@ -249,6 +301,7 @@ void main() {
 )";
 
 // Cheap edge smoothing after the frame: blends across the edge direction found from luma.
+// The four neighbours sit on texel centres, so they are fetched unfiltered.
 const char* const Fxaa = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
@@ -256,11 +309,13 @@ uniform sampler2D uSrc;
 uniform vec2 uPixel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uSrc, vUv).rgb;
-    float lnw = luma(texture(uSrc, vUv + vec2(-1.0, -1.0) * uPixel).rgb);
-    float lne = luma(texture(uSrc, vUv + vec2(1.0, -1.0) * uPixel).rgb);
-    float lsw = luma(texture(uSrc, vUv + vec2(-1.0, 1.0) * uPixel).rgb);
-    float lse = luma(texture(uSrc, vUv + vec2(1.0, 1.0) * uPixel).rgb);
+    ivec2 last = textureSize(uSrc, 0) - 1;
+    ivec2 c = clamp(ivec2(vUv / uPixel), ivec2(0), last);
+    vec3 m = texelFetch(uSrc, c, 0).rgb;
+    float lnw = luma(texelFetch(uSrc, clamp(c + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lne = luma(texelFetch(uSrc, clamp(c + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lsw = luma(texelFetch(uSrc, clamp(c + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lse = luma(texelFetch(uSrc, clamp(c + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lm = luma(m);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
@@ -285,6 +340,17 @@ void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The full-screen triangle at the far plane: drawn after the opaque items, the
+// sky is worked out only where nothing stands in front of it.
+const char* const SkyboxVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 

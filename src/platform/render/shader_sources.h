@@ -4,6 +4,8 @@ namespace Platform::ShaderSources {
 
 extern const char* const ForwardVertex;
 extern const char* const ForwardFragment;
+extern const char* const SkyboxVertex;
+extern const char* const DepthVertex;
 extern const char* const SkyboxFragment;
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;

@@ -514,12 +514,8 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
             if (!c->TargetTexture()) screenDrawn = true;
         }
     }
-    if (!screenDrawn) {
-        // Nothing looks at the screen: clear it rather than show a stale frame.
-        RenderCamera clear;
-        clear.background = glm::vec4(0, 0, 0, 1);
-        renderer_->Render(clear, RenderScene{});
-    }
+    // Nothing looks at the screen: clear it rather than show a stale frame.
+    if (!screenDrawn) renderer_->ClearScreen(glm::vec4(0, 0, 0, 1));
     stats_.scene = renderer_->Stats();
 
     PaintList list;
