@@ -984,7 +984,15 @@ struct PhysicsWorld::Impl {
                     continue;
             }
             c->object->setWorldTransform(ShapeWorld(*c->owner));
-            if (!c->body) world->updateSingleAabb(c->object.get());
+            if (!c->body) {
+                world->updateSingleAabb(c->object.get());
+                continue;
+            }
+            // A trigger on a sleeping body sleeps with it: its box stays, and its pairs with what
+            // sleeps too (the ground under a cone at rest) keep their last contact unrecomputed,
+            // as two sleeping bodies do. It wakes with its body, before the step.
+            const int state = c->body->body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+            if (c->object->getActivationState() != state) c->object->forceActivationState(state);
         }
     }
 
