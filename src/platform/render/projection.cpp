@@ -1,5 +1,7 @@
 #include "platform/render/projection.h"
 
+#include <initializer_list>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform::Projection {
