@@ -83,9 +83,13 @@ TEST_F(InPlay, ACarDrivenIntoAConeHearsItAndKnocksItOver) {
     EXPECT_TRUE(obstacle->_wasCollision);
     EXPECT_EQ(sound->clip.name, "collision");
     Seconds(1.5);
-    // Knocked over and away: tipped or moved off its spot.
-    const Transform& t = cone->GetTransform();
-    EXPECT_TRUE(t.Up().y < 0.8f || glm::length(t.Position() - at) > 0.5f);
+    // Knocked over and away: tipped or moved off its spot, or already cleared from the street (a hit
+    // cone goes once the car has left it), so it is looked up again rather than read through the old pointer.
+    cone = Find("FreeDrive/StreetCones/StreetCone0");
+    if (cone) {
+        const Transform& t = cone->GetTransform();
+        EXPECT_TRUE(t.Up().y < 0.8f || glm::length(t.Position() - at) > 0.5f);
+    }
 }
 
 TEST_F(InPlay, TheIndicatorsBlinkTowardTheCurrentCheckpoint) {
