@@ -8,10 +8,10 @@ if(TORVIK_FUZZ)
   # clang 14 cannot emit coverage for coroutines that may throw ("Cannot
   # represent a difference across sections"): the files that hold timed
   # sequences are sanitized but not coverage-guided. Nor are the tests, which
-  # no fuzz target runs: that keeps the build short.
+  # no fuzz target runs: that keeps the build short (torvik_tests in
+  # CMakeLists.txt sets it on each test target as a whole, so that their
+  # sources still build in batches, cmake/unity.cmake).
   set(no_coverage "-fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table")
-  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  set_source_files_properties(${test_sources} PROPERTIES COMPILE_OPTIONS "${no_coverage}")
   file(GLOB_RECURSE sanitized_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   foreach(source ${sanitized_sources})
     file(READ ${source} text)

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage-timing.sh
+source scripts/generator.sh
 trap stage_table EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
 # Compiler warnings are errors here (GCC for the release build, clang for the
@@ -44,7 +45,7 @@ package() {
 stage "desktop entry, metainfo and the Debian package" package
 
 tsan() {
-  cmake --preset tsan >/dev/null
+  cmake --preset tsan $(torvik_generator build-tsan) >/dev/null
   cmake --build --preset tsan -j"$jobs"
   # TSan needs a non-randomised address layout on newer kernels.
   setarch "$(uname -m)" -R ./build-tsan/test_channels_tsan

@@ -9,10 +9,11 @@ seconds=${1:-45}
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
 source scripts/stage-timing.sh
+source scripts/generator.sh
 [ -z "${stage_owner:-}" ] || trap stage_table EXIT
 
 sanitized_build() {
-  cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
+  cmake --preset asan $(torvik_generator build-asan) -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
   cmake --build --preset asan -j"$jobs"
 }
 stage "sanitized build (clang)" sanitized_build
@@ -30,6 +31,10 @@ preload=""
 for lib in /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
   [ -e "$lib" ] && preload="$preload${preload:+:}$lib"
 done
+# Every test runs here, the drawing tests too: they draw only the frames they look at or wait on, so
+# their time here is small, and they are what drives the render system's merged batches, the
+# post-process toggles and the screen's resizing (our code, which the sanitizers watch) through the
+# real scenes.
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
 
 work=$(mktemp -d)

@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the game needs to build, run and test.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libglm-dev nlohmann-json3-dev
   libepoxy-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libegl-dev libgl-dev libtinygltf-dev

@@ -103,12 +103,13 @@ void MirrorReflection::UpdateCameraModes(const Camera& src, Camera* dest) {
 }
 
 Camera* MirrorReflection::CreateMirrorObjects(Camera& viewing) {
-    if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
+    // The quality level may draw the picture smaller than the mirror asks.
+    const int size = std::max(GraphicsSettings::ReflectionSize(m_TextureSize), 1);
+    if (!m_ReflectionTexture || m_OldReflectionTextureSize != size) {
         if (m_ReflectionTexture) m_ReflectionTexture->ReleaseGpu();
-        const int size = std::max(m_TextureSize, 1);
         m_ReflectionTexture = std::make_shared<Platform::TextureRef>(
             Platform::TextureRef::Kind::RenderTarget, "__MirrorReflection" + std::to_string(_instance), size, size, 16);
-        m_OldReflectionTextureSize = m_TextureSize;
+        m_OldReflectionTextureSize = size;
     }
     for (auto it = m_ReflectionCameras.begin(); it != m_ReflectionCameras.end();) {
         if (!it->viewing) {

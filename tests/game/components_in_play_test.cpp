@@ -83,10 +83,11 @@ TEST_F(InPlay, ACarDrivenIntoAConeHearsItAndKnocksItOver) {
     EXPECT_TRUE(obstacle->_wasCollision);
     EXPECT_EQ(sound->clip.name, "collision");
     Seconds(1.5);
-    // Knocked over and away: tipped or moved off its spot, or already gone (a cone that was
-    // hit goes once the car has left it). Looked up again: the old pointer may be freed.
-    if (SceneObject* still = Find("FreeDrive/StreetCones/StreetCone0")) {
-        const Transform& t = still->GetTransform();
+    // Knocked over and away: tipped or moved off its spot, or already cleared from the street (a hit
+    // cone goes once the car has left it), so it is looked up again rather than read through the old pointer.
+    cone = Find("FreeDrive/StreetCones/StreetCone0");
+    if (cone) {
+        const Transform& t = cone->GetTransform();
         EXPECT_TRUE(t.Up().y < 0.8f || glm::length(t.Position() - at) > 0.5f);
     }
 }

@@ -115,6 +115,17 @@ TEST_F(Mirror, ANewTextureSizeMakesANewTexture) {
     EXPECT_EQ(MaterialAt(0).GetTexture("_ReflectionTex"), mirror_->ReflectionTexture());
 }
 
+TEST_F(Mirror, LowAndMediumDrawTheReflectionAtMost256TexelsASide) {
+    mirror_->m_TextureSize = 512;
+    for (const auto& [level, size] : {std::pair{1, 256}, std::pair{2, 256}, std::pair{3, 512}}) {
+        GraphicsSettings::SetQualityLevel(level);
+        mirror_->OnBeforeRender(*eye_);
+        EXPECT_EQ(mirror_->ReflectionTexture()->Width(), size) << "level " << level;
+        EXPECT_EQ(MaterialAt(0).GetTexture("_ReflectionTex"), mirror_->ReflectionTexture());
+    }
+    GraphicsSettings::Reset();
+}
+
 TEST_F(Mirror, EachViewingCameraGetsItsOwnReflectionCamera) {
     Camera* other = Find("Other")->GetComponent<Camera>();
     mirror_->OnBeforeRender(*eye_);

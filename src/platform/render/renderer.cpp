@@ -489,6 +489,8 @@ void Renderer::ResolveProjectors(const RenderScene& scene, std::vector<ResolvedP
             r.cookie = TextureOf(*p.material, nullptr, ids.shadowTex);
         }
         r.color = glm::vec4(glm::vec3(r.color) * r.color.a, 1.0f);
+        // A projector that adds no light (a car's neon while it is off) costs every pixel and shows nothing.
+        if (glm::vec3(r.color) == glm::vec3(0.0f)) continue;
         r.ignore = p.ignoreLayers;
         const glm::mat4& P = p.projection;
         if (Projection::IsOrthographic(P)) {

@@ -20,12 +20,14 @@ const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     // shadows, per-pixel light and sky reflections; High multisamples and softens the shadows;
     // Very High samples more and draws finer shadows and finer models; Ultra's shadows reach twice as
     // far down the street (a map twice as large keeps them as sharp), with softer edges and finer models still.
+    // Low and Medium draw a mirror's picture at no more than 256 texels a side (a shop window seen in
+    // passing); High and above at the mirror's own size.
     static const std::vector<GraphicsQualityLevel> levels = {
         // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, shadow
-        // reach, smoothing, sky reflections, level-of-detail bias
+        // reach, smoothing, sky reflections, level-of-detail bias, largest mirror picture
         {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, 30, false, false, 2},
-        {"Low", 0, 1, 0, 0, 160, true, 0, 1, 30, true, false, 1.5},
-        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, 30, true, true, 1},
+        {"Low", 0, 1, 0, 0, 160, true, 0, 1, 30, true, false, 1.5, 256},
+        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, 30, true, true, 1, 256},
         {"High", 2, 0, 1, 1, 0, true, 1024, 4, 30, false, true, 1},
         {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, 30, false, true, 0.75},
         {"Ultra", 8, 0, 1, 1, 0, true, 4096, 9, 60, false, true, 0.5}};
@@ -57,6 +59,7 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.fxaa = l.fxaa;
     v.skyReflections = l.skyReflections;
     v.lodBias = l.lodBias;
+    v.reflectionSize = l.reflectionSize;
     return true;
 }
 
@@ -66,6 +69,11 @@ void GraphicsSettings::SetAntiAliasing(int samples) {
 void GraphicsSettings::SetTextureLimit(int levels) { V().textureLimit = std::max(levels, 0); }
 void GraphicsSettings::SetVSyncCount(int count) { V().vSyncCount = std::clamp(count, 0, 4); }
 void GraphicsSettings::SetPixelLightCount(int count) { V().pixelLightCount = std::max(count, 0); }
+int GraphicsSettings::ReflectionSize(int wanted) {
+    const int limit = Values().reflectionSize;
+    return limit > 0 ? std::min(wanted, limit) : wanted;
+}
+
 void GraphicsSettings::SetShadows(int resolution, int taps, float reach) {
     V().shadowResolution = std::max(resolution, 0);
     V().shadowReach = std::clamp(reach, 30.0f, 120.0f);

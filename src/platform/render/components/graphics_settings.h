@@ -22,6 +22,7 @@ struct GraphicsQualityLevel {
     bool fxaa = false;        // edge smoothing after the frame when not multisampled
     bool skyReflections = true;  // paint and glass reflect the sky
     float lodBias = 1;        // above 1: coarser levels of detail sooner
+    int reflectionSize = 0;   // the most texels a side of a mirror's picture; 0: the mirror's own size
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -51,6 +52,7 @@ struct GraphicsValues {
     bool fxaa = false;
     bool skyReflections = true;
     float lodBias = 1;
+    int reflectionSize = 0;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
@@ -80,6 +82,8 @@ public:
     static void SetResolution(int width, int height, bool fullscreen);
     static float DrawDistance() { return Values().drawDistance; }
     static bool Reflections() { return Values().reflections; }
+    // Texels a side of a mirror's picture that asks for `wanted`: no more than the level allows.
+    static int ReflectionSize(int wanted);
 
     static const DisplayCaps& Display();
     static void SetDisplay(DisplayCaps caps);
