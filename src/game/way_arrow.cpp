@@ -68,8 +68,17 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
 Platform::Camera* WayArrow::ScreenCamera() const {
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return nullptr;
+    // The cameras are looked for again only when the scene's objects or components changed.
+    if (_camerasOf != scene || _camerasAt != Platform::Scene::Generation()) {
+        _cameras.clear();
+        for (Platform::Camera* c : scene->FindObjectsOfType<Platform::Camera>(true)) _cameras.emplace_back(c);
+        _camerasOf = scene;
+        _camerasAt = Platform::Scene::Generation();
+    }
     Platform::Camera* best = nullptr;
-    for (Platform::Camera* c : scene->FindObjectsOfType<Platform::Camera>()) {
+    for (const auto& ref : _cameras) {
+        Platform::Camera* c = ref.get();
+        if (!c || c->IsDestroyed() || !c->gameObject().activeInHierarchy()) continue;
         if (!c->enabled() || c->TargetTexture() || c->rect.z < 0.99f || c->rect.w < 0.99f) continue;
         if (!best || c->depth >= best->depth) best = c;
     }
