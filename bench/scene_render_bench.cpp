@@ -3,7 +3,8 @@
 // banner) and the driving scene (streets, blocks, parked cars, sky, fog) from
 // the follow camera. Each frame is read back so the software renderer has
 // finished it; BM_ClearAndSwap is an empty frame cleared and read back, the
-// floor measured in the same run. Goals at Medium: a City frame within 250 000
+// floor measured in the same run. draw_calls and triangles count the picture's
+// passes; depth_calls the screen's depth pass, counted apart. Goals at Medium: a City frame within 250 000
 // triangles and 300 draw calls, within 33 ms on the software renderer and
 // within 3 times the garage's; at Very Low within 16 ms.
 #include <benchmark/benchmark.h>

@@ -35,7 +35,10 @@ done
 # their time here is small, and they are what drives the render system's merged batches, the
 # post-process toggles and the screen's resizing (our code, which the sanitizers watch) through the
 # real scenes.
-stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" ctest --preset asan -j"$jobs"
+# Tests that sweep one drive over many frame rates or seeded starts try the ends of each range
+# here (tests/support/sweeps.h); the release suite tries every value.
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" TORVIK_NARROW_SWEEPS=1 \
+  ctest --preset asan -j"$jobs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -z "${stage_owner:-}" ] || stage_table' EXIT

@@ -99,7 +99,21 @@ bool ParkAssist::FindLevel() {
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return false;
     // The judge first: without one (the free drive) there is nothing more to look for.
-    _manager = scene->FindObjectOfType<ParkingManager>();
+    // Looked for again only when the scene's objects or components changed; of those found,
+    // the first standing active, as a search of the active objects would find it.
+    if (_judgesOf != scene || _judgesAt != Platform::Scene::Generation()) {
+        _judges.clear();
+        for (ParkingManager* m : scene->FindObjectsOfType<ParkingManager>(true)) _judges.emplace_back(m);
+        _judgesOf = scene;
+        _judgesAt = Platform::Scene::Generation();
+    }
+    ParkingManager* judge = nullptr;
+    for (const auto& ref : _judges)
+        if (ParkingManager* m = ref.get(); m && !m->IsDestroyed() && m->gameObject().activeInHierarchy()) {
+            judge = m;
+            break;
+        }
+    _manager = judge;
     if (!_manager) return false;
     _car = scene->FindObjectOfType<Platform::VehicleController>();
     _input = scene->FindObjectOfType<InputSystem>();

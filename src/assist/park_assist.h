@@ -3,7 +3,9 @@
 // draws it on the road behind the "Show me" control (free once the level has
 // been failed twice), and on request parks the car itself, through the same
 // keys and axes a player uses, so every rule of the level holds for it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assist/level_geometry.h"
 #include "planner/path_follower.h"
@@ -70,6 +72,10 @@ private:
     int _searchWait = 0;  // frames until the next look for a level
     // The judge goes on the attempt's last touch while the level stays: held weakly.
     Platform::WeakRef<ParkingManager> _manager;
+    // Every judge in the scene, active or not, in tree order, as the scene stood at _judgesAt.
+    std::vector<Platform::WeakRef<ParkingManager>> _judges;
+    const Platform::Scene* _judgesOf = nullptr;
+    std::uint64_t _judgesAt = 0;
     Platform::SceneObject* _failedMenu = nullptr;
     Platform::SceneObject* _level = nullptr;
     Platform::VehicleController* _car = nullptr;

@@ -98,6 +98,7 @@ float ParkingSensors::Measure(const Platform::Vec3& origin, const Platform::Quat
     // The fan's shapes are found once for all its rays.
     const Platform::PhysicsWorld::RayFocus focus(lo - Platform::Vec3(0.05f), hi + Platform::Vec3(0.05f));
     float nearest = reach;
+    if (focus.Empty(_body)) return nearest;  // nothing but the car near: every ray runs clear
     for (std::size_t i = 0; i < Rays.size(); ++i) {
         const Platform::Vec3& dir = dirs[i];
         Platform::RaycastHit hit;

@@ -112,6 +112,7 @@ float SmoothFollow::ClearDistance(const Platform::Vec3& from, const Platform::Ve
     }
     const Platform::PhysicsWorld::RayFocus focus(lo - Platform::Vec3(0.05f), hi + Platform::Vec3(0.05f));
     float clear = length;
+    if (focus.Empty(_carPhysics)) return clear;  // nothing but the car near: the way is clear
     for (const Platform::Vec3& o : offsets) {
         Platform::RaycastHit hit;
         if (CastPastCar(*_carPhysics, from + o, dir, length + _clearance, hit))

@@ -1,6 +1,7 @@
 #include "game/timer.h"
 
 #include <cmath>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "platform/engine/time.h"
@@ -13,5 +14,5 @@ void Timer::OnUpdate() {
     minutes = static_cast<int>(std::floor(timecount / 60));
     seconds = static_cast<int>(std::floor(std::fmod(timecount, 60.0f)));
     fraction = static_cast<int>(std::floor(std::fmod(timecount * 100, 100.0f)));
-    if (timerLabel) timerLabel->SetText(fmt::format("{:02} : {:02} : {:02}", minutes, seconds, fraction));
+    if (timerLabel) timerLabel->SetText(fmt::format(FMT_COMPILE("{:02} : {:02} : {:02}"), minutes, seconds, fraction));
 }

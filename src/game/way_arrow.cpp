@@ -44,9 +44,23 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
     }
     const Platform::Transform* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
+    // The goals mostly share a parent (the coins' group): its world matrix is worked out once
+    // for a run of them, the product Position() forms for each (the identity when nothing
+    // above moves, turns or scales, which gives the same point).
+    const Platform::Transform* parent = nullptr;
+    Platform::Mat4 parentMatrix(1.0f);
+    const auto positionOf = [&](const Platform::Transform& t) {
+        const Platform::Transform* p = t.Parent();
+        if (!p) return t.localPosition;
+        if (p != parent) {
+            parent = p;
+            parentMatrix = p->LocalToWorld();
+        }
+        return Vec3(parentMatrix * Platform::Vec4(t.localPosition, 1.0f));
+    };
     auto consider = [&](const Platform::SceneObject* o) {
         if (!o || !o->activeInHierarchy()) return;
-        const Vec3 d = o->GetTransform().Position() - car;
+        const Vec3 d = positionOf(o->GetTransform()) - car;
         const float d2 = d.x * d.x + d.z * d.z;
         if (d2 < bestD) {
             bestD = d2;
@@ -68,8 +82,17 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
 Platform::Camera* WayArrow::ScreenCamera() const {
     Platform::Scene* scene = gameObject().GetScene();
     if (!scene) return nullptr;
+    // The cameras are looked for again only when the scene's objects or components changed.
+    if (_camerasOf != scene || _camerasAt != Platform::Scene::Generation()) {
+        _cameras.clear();
+        for (Platform::Camera* c : scene->FindObjectsOfType<Platform::Camera>(true)) _cameras.emplace_back(c);
+        _camerasOf = scene;
+        _camerasAt = Platform::Scene::Generation();
+    }
     Platform::Camera* best = nullptr;
-    for (Platform::Camera* c : scene->FindObjectsOfType<Platform::Camera>()) {
+    for (const auto& ref : _cameras) {
+        Platform::Camera* c = ref.get();
+        if (!c || c->IsDestroyed() || !c->gameObject().activeInHierarchy()) continue;
         if (!c->enabled() || c->TargetTexture() || c->rect.z < 0.99f || c->rect.w < 0.99f) continue;
         if (!best || c->depth >= best->depth) best = c;
     }

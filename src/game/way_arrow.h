@@ -5,6 +5,7 @@
 // checkpoint (or the route's finish) and the nearest coin. Hidden while the
 // goal is in view (the bobbing arrow over it shows the way there), while the
 // game is paused and once the level is decided.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -67,6 +68,10 @@ private:
     Platform::WeakRef<CheckpointManager> _chain;
     std::vector<Platform::WeakRef<DestroyCoin>> _coins;
     std::vector<Platform::WeakRef<Finish>> _finishes;
+    // Every camera in the scene, active or not, in tree order, as the scene stood at _camerasAt.
+    mutable std::vector<Platform::WeakRef<Platform::Camera>> _cameras;
+    mutable const Platform::Scene* _camerasOf = nullptr;
+    mutable std::uint64_t _camerasAt = 0;
 };
 
 }  // namespace TorvikGame::Game

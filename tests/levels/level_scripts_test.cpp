@@ -12,6 +12,7 @@
 #include "support/career_levels.h"
 #include "support/run_game.h"
 #include "support/skip_or_fail.h"
+#include "support/sweeps.h"
 
 namespace fs = std::filesystem;
 using TestSupport::RunGameExe;
@@ -77,7 +78,7 @@ TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
     for (int car : {kFirstCar, kLargestCar}) {
         const fs::path s = car == kLargestCar ? forLargest : script;
         CheckDrivesOnlyWithInput(s);
-        for (int rate : {30, 50, 60, 90, 144}) {
+        for (int rate : TestSupport::Sweep({30, 50, 60, 90, 144})) {
             auto run = Play(s, car, rate);
             EXPECT_EQ(run.exitCode, 0) << s.filename() << " with car " << car << " at " << rate << " Hz\n"
                                        << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);

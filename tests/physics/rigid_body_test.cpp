@@ -61,6 +61,52 @@ TEST_F(World, RaycastAndOverlapFindShapesOnTheirLayers) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 1, 6.5f}, 0.4f).empty());
 }
 
+// A focus only saves work: rays inside its box, or leaving it, find what they find without one;
+// of two shapes met at the same distance the one that joined first is found either way.
+TEST_F(World, RaysCastInAFocusFindWhatTheyFindWithoutOne) {
+    Ground();
+    auto& first = StaticBox("First", {0, 0.5f, 4}, {2, 1, 1});
+    StaticBox("Twin", {0, 0.5f, 4}, {2, 1, 1});  // the same place: met at the same distance
+    auto& turned = StaticBox("Turned", {3, 0.5f, 2}, {1, 1, 1});
+    turned.GetTransform().localRotation = glm::angleAxis(0.6f, Vec3(0, 1, 0));
+    Rejoin(turned);
+    auto& ball = scene->CreateRoot("Ball");
+    ball.GetTransform().localPosition = {-2, 0.5f, 3};
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    DynamicBox("Body", {1.5f, 0.5f, 5}, {1, 1, 1});
+    Frames(2);
+    struct Ray {
+        Vec3 from, dir;
+        float length;
+    };
+    const Ray rays[] = {{{0, 0.5f, 0}, {0, 0, 1}, 10},      {{0.9f, 0.5f, 0}, {0, 0, 1}, 10},
+                        {{3, 0.5f, 0}, {0, 0, 1}, 10},      {{-2, 0.5f, 0}, {0, 0, 1}, 10},
+                        {{1.5f, 0.5f, 0}, {0, 0, 1}, 10},   {{0, 3, 2}, {0, -1, 0}, 5},
+                        {{0, 0.5f, 0}, {1, 0, 1}, 10},      {{-3, 0.5f, 0}, {1, 0, 0.6f}, 10},
+                        {{5, 2, 0}, {-1, -0.2f, 0.5f}, 10}, {{0, 0.5f, -1}, {0, 0, -1}, 3}};
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(testing::Message() << "from " << r.from.x << " " << r.from.y << " " << r.from.z);
+        RaycastHit plain, focused;
+        const bool hitPlain = PhysicsWorld::Instance().Raycast(r.from, r.dir, r.length, plain, ~0u);
+        for (const float grow : {0.1f, -3.0f}) {  // a box round the ray, and one it leaves
+            const Vec3 to = r.from + glm::normalize(r.dir) * r.length;
+            const PhysicsWorld::RayFocus focus(glm::min(r.from, to) - Vec3(grow), glm::max(r.from, to) + Vec3(grow));
+            ASSERT_EQ(PhysicsWorld::Instance().Raycast(r.from, r.dir, r.length, focused, ~0u), hitPlain);
+            if (!hitPlain) continue;
+            EXPECT_EQ(focused.collider, plain.collider);
+            EXPECT_EQ(focused.distance, plain.distance);
+            EXPECT_EQ(focused.normal, plain.normal);
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::Instance().Raycast({0, 0.5f, 0}, {0, 0, 1}, 10, hit, ~0u));
+    EXPECT_EQ(&hit.collider->gameObject(), &first);
+    // Nothing near a box well above the town: every ray in it runs clear.
+    const PhysicsWorld::RayFocus high(Vec3(-1, 5, -1), Vec3(1, 6, 1));
+    EXPECT_TRUE(high.Empty());
+    EXPECT_FALSE(PhysicsWorld::Instance().Raycast({0, 5.5f, 0}, {1, 0, 0}, 0.9f, hit, ~0u));
+}
+
 TEST_F(World, LayersThatDoNotCollidePassThrough) {
     Ground();
     Physics::IgnoreLayerCollision(0, 5);

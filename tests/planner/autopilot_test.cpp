@@ -23,6 +23,7 @@
 #include "platform/runtime/script.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/game_harness.h"
+#include "support/sweeps.h"
 
 using namespace Platform;
 
@@ -195,7 +196,10 @@ TEST_F(AutopilotGame, ShowMeIsFreeAfterTwoFailedAttemptsDrawsTheLineAndFollowsTh
 // One case per level and car, each from a few seeded starts.
 TEST_P(AutopilotProof, WinsWithAtLeastTwoStarsFromMovedStartsAndFalseStarts) {
     const int level = GetParam() / kCars + 1, car = GetParam() % kCars;
-    const int only = getenv("TORVIK_PROOF_START") ? std::atoi(getenv("TORVIK_PROOF_START")) : 0;
+    // Under a narrow sweep, the first start only: the same autopilot code, one seed.
+    const int only = getenv("TORVIK_PROOF_START") ? std::atoi(getenv("TORVIK_PROOF_START"))
+                     : TestSupport::NarrowSweeps() ? 1
+                                                   : 0;
     for (int k = 1; k <= kStarts; ++k) {
         if (only && k != only) continue;
         // A false start that already touched something is drawn again: the touches counted are the autopilot's.

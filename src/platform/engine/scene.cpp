@@ -72,6 +72,7 @@ std::atomic<std::uint64_t> g_generation{1};  // objects are built off the main t
 }  // namespace
 
 void Scene::NoteChange() { g_generation.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t Scene::Generation() { return g_generation.load(std::memory_order_relaxed); }
 
 std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
     const std::uint64_t now = g_generation.load(std::memory_order_relaxed);

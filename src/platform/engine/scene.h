@@ -33,8 +33,11 @@ public:
     // Depth first; remembered until any object anywhere is created, destroyed or moved
     // (components looking for the trailer every frame then walk nothing).
     std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
-    // Something changed the object trees (or an object's tag): remembered searches are forgotten.
+    // Something changed the object trees (an object's tag, its components): remembered searches
+    // are forgotten.
     static void NoteChange();
+    // Counts those changes: a search remembered at one count holds while the count stays.
+    static std::uint64_t Generation();
 
     // Depth first, in child order; an inactive object's subtree is skipped unless asked for,
     // and the search stops at the first found.

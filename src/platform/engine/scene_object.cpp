@@ -156,6 +156,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
     _components.push_back(std::move(component));
+    Scene::NoteChange();
     if (IsLive() && activeInHierarchy()) {
         ref._created = true;
         ref.OnCreate();

@@ -813,6 +813,18 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Whether any of them has that kind of report's hook, before gathering them.
+    static bool AnyListener(const ColliderState* cs, unsigned report) {
+        const auto hears = [&](SceneObject& o) {
+            for (auto& c : o.Components())
+                if (c->HearsReport(report) && Running(*c)) return true;
+            return false;
+        };
+        SceneObject& own = cs->owner->gameObject();
+        if (hears(own)) return true;
+        return cs->body && &cs->body->owner->gameObject() != &own && hears(cs->body->owner->gameObject());
+    }
+
     // Only those that have that kind of report's hook.
     static ListenerList Listeners(const ColliderState* cs, unsigned report) {
         ListenerList out;
@@ -846,6 +858,7 @@ struct PhysicsWorld::Impl {
               bool selfIsA) {
         static constexpr unsigned kBits[] = {Component::ReportTriggerBegin, Component::ReportTriggerStay,
                                              Component::ReportTriggerEnd, Component::ReportCollisionBegin};
+        if (!AnyListener(selfState, kBits[static_cast<int>(kind)])) return;  // the usual case: nobody to tell
         ListenerList listeners = Listeners(selfState, kBits[static_cast<int>(kind)]);
         listeners.ForEach([&](ListenerList::Entry& e) {
             Component* comp = e.first;
@@ -971,7 +984,15 @@ struct PhysicsWorld::Impl {
                     continue;
             }
             c->object->setWorldTransform(ShapeWorld(*c->owner));
-            if (!c->body) world->updateSingleAabb(c->object.get());
+            if (!c->body) {
+                world->updateSingleAabb(c->object.get());
+                continue;
+            }
+            // A trigger on a sleeping body sleeps with it: its box stays, and its pairs with what
+            // sleeps too (the ground under a cone at rest) keep their last contact unrecomputed,
+            // as two sleeping bodies do. It wakes with its body, before the step.
+            const int state = c->body->body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+            if (c->object->getActivationState() != state) c->object->forceActivationState(state);
         }
     }
 
@@ -1360,6 +1381,24 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
 
 PhysicsWorld::RayFocus::RayFocus(Vec3 lo, Vec3 hi) {
     _holds = Instance().impl().BeginFocus(B(glm::min(lo, hi)), B(glm::max(lo, hi)));
+}
+
+bool PhysicsWorld::RayFocus::Empty(const RigidBody* ignore) const {
+    if (!_holds) return false;  // an outer one holds another box
+    const Impl& impl = Instance().impl();
+    if (!impl.focus.near.empty()) return false;
+    const BodyState* skip = ignore ? ignore->State() : nullptr;
+    for (const auto& bs : impl.bodies) {
+        if (bs.get() == skip) continue;
+        const btCollisionObject* o = bs->body.get();
+        const btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (!p || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+        const btVector3 &lo = impl.focus.lo, &hi = impl.focus.hi;
+        if (p->m_aabbMin.x() <= hi.x() && lo.x() <= p->m_aabbMax.x() && p->m_aabbMin.y() <= hi.y() &&
+            lo.y() <= p->m_aabbMax.y() && p->m_aabbMin.z() <= hi.z() && lo.z() <= p->m_aabbMax.z())
+            return false;
+    }
+    return true;
 }
 
 PhysicsWorld::RayFocus::~RayFocus() {

@@ -69,6 +69,9 @@ public:
     public:
         RayFocus(Vec3 lo, Vec3 hi);
         ~RayFocus();
+        // Whether nothing solid but `ignore` stands near the box: every ray inside it then
+        // runs its whole length.
+        bool Empty(const RigidBody* ignore = nullptr) const;
         RayFocus(const RayFocus&) = delete;
         RayFocus& operator=(const RayFocus&) = delete;
 

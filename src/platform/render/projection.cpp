@@ -1,5 +1,7 @@
 #include "platform/render/projection.h"
 
+#include <initializer_list>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform::Projection {
@@ -31,6 +33,16 @@ glm::mat4 ViewFromCameraWorld(const glm::mat4& cameraToWorld) {
 }
 
 glm::vec3 CameraPosition(const glm::mat4& view) { return glm::vec3(glm::inverse(view)[3]); }
+
+bool SphereInFrustum(const glm::mat4& vp, const glm::vec3& centre, float radius) {
+    const glm::vec4 r0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), r1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
+        r2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), r3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+    for (const glm::vec4& p : {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2}) {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0 && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return false;
+    }
+    return true;
+}
 
 bool IsOrthographic(const glm::mat4& projection) { return projection[2][3] == 0.0f; }
 

@@ -21,4 +21,7 @@ glm::vec3 CameraPosition(const glm::mat4& view);
 
 bool IsOrthographic(const glm::mat4& projection);
 
+// Whether any part of a sphere (world space) may be seen through viewProj's frustum.
+bool SphereInFrustum(const glm::mat4& viewProj, const glm::vec3& centre, float radius);
+
 }  // namespace Platform::Projection

@@ -25,6 +25,7 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/graphics_error.h"
 #include "platform/render/mesh.h"
+#include "platform/render/projection.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_2d.h"
@@ -129,6 +130,24 @@ RenderSystem::CachedMesh* RenderSystem::GpuMesh(const std::shared_ptr<const Mesh
     auto& slot = meshes_[data.get()];
     slot = std::move(c);
     return &slot;
+}
+
+bool RenderSystem::InView(SceneObject& object, const glm::mat4& viewProj) {
+    bool any = false;
+    const glm::mat4 world = object.GetTransform().LocalToWorld();
+    for (const auto& component : object.Components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(component.get());
+        if (!r || !r->enabled() || !r->mesh) continue;
+        CachedMesh* gpu = GpuMesh(r->mesh);
+        if (!gpu || !gpu->mesh) continue;
+        any = true;
+        const Bounds& b = gpu->mesh->LocalBounds();
+        const glm::vec3 centre(world * glm::vec4(b.Center(), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                      glm::length(glm::vec3(world[2]))});
+        if (Projection::SphereInFrustum(viewProj, centre, glm::length(b.Extents()) * scale)) return true;
+    }
+    return !any;
 }
 
 int RenderSystem::BatchedPieces() const { return merged_ ? merged_->MemberCount() : 0; }
@@ -443,8 +462,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
         // What this camera sees gets its before-render hooks first (a mirror renders its reflection there).
         Collect(*scene);
         const std::vector<SceneObject*> seen = drawnObjects_;
+        const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
         for (SceneObject* o : seen) {
-            if (!InMask(camera.cullingMask, o->layer)) continue;
+            if (!InMask(camera.cullingMask, o->layer) || !InView(*o, viewProj)) continue;
             for (const auto& c : o->Components())
                 if (c->enabled() && !c->IsDestroyed()) c->OnBeforeRender(camera);
         }

@@ -89,6 +89,9 @@ private:
     void CollectObject(SceneObject& object, const glm::mat4& parentWorld, bool track);
     void DrawCamera(Camera& camera, bool runHooks);
     CachedMesh* GpuMesh(const std::shared_ptr<const MeshData>& data);
+    // Whether a camera with this view and projection may see any of the object's meshes (one without
+    // meshes counts as seen): only then do its before-render hooks run (a mirror off screen draws nothing).
+    bool InView(SceneObject& object, const glm::mat4& viewProj);
     std::shared_ptr<Texture> Resolve(const TextureRef& ref);
     Record& RecordOf(MeshRenderer& r);
     bool Unchanged(const Record& rec, const MeshRenderer& r, const glm::mat4& world, int layer) const;
