@@ -49,7 +49,7 @@ TEST(RunGameScript, WithoutADisplayItSaysSoBeforeBuildingAndRunsTheDemo) {
     const std::string out = Shell("env -u DISPLAY -u WAYLAND_DISPLAY bash " + (dir / "scripts" / "run-game.sh").string());
     const auto demoNote = out.find("no display");
     const auto setup = out.find("SETUP");
-    const auto building = out.find("building, about 9 minutes on 2 cores");
+    const auto building = out.find("building, about 5 minutes on 2 cores");
     const auto build = out.find("BUILD");
     ASSERT_NE(demoNote, std::string::npos) << out;
     ASSERT_NE(setup, std::string::npos) << out;
