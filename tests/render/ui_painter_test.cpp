@@ -107,11 +107,11 @@ TEST_F(Painter, RectsImagesAndFills) {
         PixelRect empty;   // region that must stay clear
     };
     const Case cases[] = {
-        {"left half", {FillMethod::Horizontal, FillOrigin::Left, 0.5f}, {{42, 22}, {78, 98}}, {{82, 22}, {118, 98}}},
-        {"right half", {FillMethod::Horizontal, FillOrigin::Right, 0.5f}, {{82, 22}, {118, 98}}, {{42, 22}, {78, 98}}},
-        {"bottom quarter", {FillMethod::Vertical, FillOrigin::Bottom, 0.25f}, {{42, 82}, {118, 98}}, {{42, 22}, {118, 78}}},
+        {"left half", {ImageFillMethod::Horizontal, FillOrigin::Left, 0.5f}, {{42, 22}, {78, 98}}, {{82, 22}, {118, 98}}},
+        {"right half", {ImageFillMethod::Horizontal, FillOrigin::Right, 0.5f}, {{82, 22}, {118, 98}}, {{42, 22}, {78, 98}}},
+        {"bottom quarter", {ImageFillMethod::Vertical, FillOrigin::Bottom, 0.25f}, {{42, 82}, {118, 98}}, {{42, 22}, {118, 78}}},
         // A clockwise quarter sweep from the top covers the upper-right quadrant.
-        {"radial quarter", {FillMethod::Radial360, FillOrigin::Top, 0.25f, true}, {{84, 24}, {116, 56}}, {{44, 24}, {76, 96}}},
+        {"radial quarter", {ImageFillMethod::Radial360, FillOrigin::Top, 0.25f, true}, {{84, 24}, {116, 56}}, {{44, 24}, {76, 96}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

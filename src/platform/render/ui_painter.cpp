@@ -137,9 +137,9 @@ void UiPainter::ImageFilled(const PixelRect& r, const Texture& texture, const Im
         Image(r, texture, tint, uv);
         return;
     }
-    if (fill.method != FillMethod::Radial360) {
+    if (fill.method != ImageFillMethod::Radial360) {
         PixelRect pr = r, pu = uv;
-        const bool horizontal = fill.method == FillMethod::Horizontal;
+        const bool horizontal = fill.method == ImageFillMethod::Horizontal;
         if (horizontal && fill.origin != FillOrigin::Right) {
             pr.max.x = r.min.x + r.Width() * amount;
             pu.max.x = uv.min.x + (uv.max.x - uv.min.x) * amount;

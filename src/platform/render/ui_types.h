@@ -23,12 +23,13 @@ enum class TextAlign {
     LowerLeft, LowerCenter, LowerRight,
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+// How the painter fills part of an image (the UI's own FillMethod is the designer's choice of these).
+enum class ImageFillMethod { Horizontal, Vertical, Radial360 };
 // Horizontal: Left or Right; Vertical: Bottom or Top; Radial360: the side the sweep starts from.
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 struct ImageFill {
-    FillMethod method = FillMethod::Horizontal;
+    ImageFillMethod method = ImageFillMethod::Horizontal;
     FillOrigin origin = FillOrigin::Left;
     float amount = 1.0f;     // 0..1
     bool clockwise = true;   // Radial360 only

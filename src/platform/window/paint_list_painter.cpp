@@ -84,10 +84,10 @@ void PaintListPainter::PaintBox(const PaintItem& item) {
         fill.amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
         fill.clockwise = item.fillClockwise;
         if (item.fill == PaintFill::Horizontal) {
-            fill.method = FillMethod::Horizontal;
+            fill.method = ImageFillMethod::Horizontal;
             fill.origin = item.fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
         } else {
-            fill.method = FillMethod::Radial360;
+            fill.method = ImageFillMethod::Radial360;
             static const FillOrigin origins[] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left};
             fill.origin = origins[std::clamp(item.fillOrigin, 0, 3)];
         }
