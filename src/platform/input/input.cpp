@@ -61,6 +61,8 @@ struct InputState {
     Vec2 stick{0, 0};
     float leftTrigger = 0, rightTrigger = 0;
     std::set<std::string, std::less<>> reportedUnknown;
+    // The driving keys' states (right, d, left, a, up, w, down, s), found once: map nodes stay put.
+    std::array<const ButtonState*, 8> driving{};
 };
 
 InputState& S() {
@@ -91,13 +93,20 @@ const ButtonState* Key(std::string_view name) {
     return state;
 }
 
-bool Held(const char* name) {
-    auto& keys = S().keys;
-    auto it = keys.find(name);
-    return it != keys.end() && it->second.held;
+// The arrows and WASD: -1, 0 or 1 on each axis.
+enum DrivingKey { KeyRight, KeyD, KeyLeft, KeyA, KeyUp, KeyW, KeyDown, KeyS };
+
+bool Held(DrivingKey key) {
+    auto& s = S();
+    const ButtonState*& state = s.driving[key];
+    if (!state) {
+        static constexpr const char* kNames[] = {"right", "d", "left", "a", "up", "w", "down", "s"};
+        state = &s.keys[kNames[key]];  // an idle key until it is pressed
+    }
+    return state->held;
 }
 
-float KeyDirection(const char* pos1, const char* pos2, const char* neg1, const char* neg2) {
+float KeyDirection(DrivingKey pos1, DrivingKey pos2, DrivingKey neg1, DrivingKey neg2) {
     const bool pos = Held(pos1) || Held(pos2);
     const bool neg = Held(neg1) || Held(neg2);
     return static_cast<float>(pos) - static_cast<float>(neg);
@@ -125,9 +134,9 @@ std::optional<float> ReadAxis(std::string_view name, bool raw) {
     auto& s = S();
     if (auto it = s.injectedAxes.find(name); it != s.injectedAxes.end()) return it->second;
     if (name == "Horizontal")
-        return Larger(raw ? KeyDirection("right", "d", "left", "a") : s.horizontal.value, DeadZone(s.stick.x));
+        return Larger(raw ? KeyDirection(KeyRight, KeyD, KeyLeft, KeyA) : s.horizontal.value, DeadZone(s.stick.x));
     if (name == "Vertical")
-        return Larger(raw ? KeyDirection("up", "w", "down", "s") : s.vertical.value, ControllerVertical());
+        return Larger(raw ? KeyDirection(KeyUp, KeyW, KeyDown, KeyS) : s.vertical.value, ControllerVertical());
     if (name == "Mouse X") return PointerDelta().x * kMouseAxisPerPixel;
     if (name == "Mouse Y") return PointerDelta().y * kMouseAxisPerPixel;
     if (name == "Mouse ScrollWheel") return s.scroll.y * kScrollAxisPerNotch;
@@ -380,8 +389,8 @@ void Input::BeginFrame(float unscaledDt) {
     s.touches = s.realTouches;
     SimulateTouch();
 
-    s.horizontal.Step(KeyDirection("right", "d", "left", "a"), unscaledDt);
-    s.vertical.Step(KeyDirection("up", "w", "down", "s"), unscaledDt);
+    s.horizontal.Step(KeyDirection(KeyRight, KeyD, KeyLeft, KeyA), unscaledDt);
+    s.vertical.Step(KeyDirection(KeyUp, KeyW, KeyDown, KeyS), unscaledDt);
 }
 
 void Input::Reset() {
