@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -63,6 +64,14 @@ struct InputState {
     std::set<std::string, std::less<>> reportedUnknown;
     // The driving keys' states (right, d, left, a, up, w, down, s), found once: map nodes stay put.
     std::array<const ButtonState*, 8> driving{};
+    // Keys lately asked for, by where their name lies (mostly a literal in the asking code):
+    // a name found at the same place with the same letters leads straight to its key.
+    struct Recent {
+        const char* at = nullptr;
+        std::string name;
+        const ButtonState* state = nullptr;
+    };
+    std::array<Recent, 64> recent;
 };
 
 InputState& S() {
@@ -81,15 +90,24 @@ void ReportUnknown(std::string_view what, std::string_view name) {
 // leads straight to the key's state (map nodes stay put), so the per-frame
 // look-ups of the driving keys neither lower-case nor allocate.
 const ButtonState* Key(std::string_view name) {
-    auto& byName = S().keyByName;
-    if (auto it = byName.find(name); it != byName.end()) return it->second;
-    const std::string canon = CanonicalKeyName(name);
-    if (canon.empty()) {
-        ReportUnknown("key", name);
-        return nullptr;
+    auto& s = S();
+    auto& recent = s.recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % s.recent.size()];
+    if (recent.state && recent.at == name.data() && recent.name == name) return recent.state;
+    const ButtonState* state = nullptr;
+    if (auto it = s.keyByName.find(name); it != s.keyByName.end()) {
+        state = it->second;
+    } else {
+        const std::string canon = CanonicalKeyName(name);
+        if (canon.empty()) {
+            ReportUnknown("key", name);
+            return nullptr;
+        }
+        state = &s.keys[canon];  // an idle key until it is pressed
+        s.keyByName.emplace(std::string(name), state);
     }
-    const ButtonState* state = &S().keys[canon];  // an idle key until it is pressed
-    byName.emplace(std::string(name), state);
+    recent.at = name.data();
+    recent.name.assign(name);
+    recent.state = state;
     return state;
 }
 
