@@ -12,7 +12,9 @@
 #include "bench_game_setup.h"
 #include "bench_mode.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "platform/app/clock.h"
@@ -26,6 +28,7 @@
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/graphics_error.h"
+#include "platform/render/pass_timer.h"
 #include "platform/runtime/host_systems.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/render_system.h"
@@ -80,9 +83,19 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
         s->render->DrawFrame(&ui);
         s->device->ReadPixels();
     }
+    PassTimer::Reset();
+    int frames = 0;
     for (auto _ : state) {
         s->render->DrawFrame(&ui);
         benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
+        PassTimer::Mark("read back");
+        ++frames;
+    }
+    if (PassTimer::On() && frames > 0) {
+        std::string line = std::string(sceneName) + " at " +
+                           GraphicsSettings::Levels()[static_cast<size_t>(quality)].name + ", ms a frame:";
+        for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
     const FrameStats& f = s->render->Stats();
     state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);

@@ -380,3 +380,48 @@ TEST_F(Renderer3D, FilmicLightKeepsABrightRoofBelowWhite) {
     EXPECT_LT(bent.r, 250);
     EXPECT_GT(bent.r, 200);
 }
+
+// Below a render scale of 1 the screen's picture is drawn smaller and stretched over the viewport with
+// filtering: the same box covers the same part of the screen, its edges blend into the background,
+// and a camera that draws into a texture keeps the texture's own size.
+TEST_F(Renderer3D, RenderScaleDrawsTheScreenSmallerAndStretchesItOverTheViewport) {
+    auto box = Mesh::Create(MeshData::Box(glm::vec3(2.0f)), "box");
+    Material white(ShaderKind::Unlit);
+    RenderScene scene;
+    scene.items.push_back({box.get(), 0, &white, nullptr, glm::rotate(glm::mat4(1.0f), 0.5f, {0, 0, 1}), 0});
+    auto covered = [](const Image& img, int* between) {
+        int n = 0;
+        *between = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const int r = img.At(x, y).r;
+                n += r > 127;
+                *between += r > 20 && r < 235;
+            }
+        return n;
+    };
+    int sharp = 0, soft = 0;
+    renderer_->Render(FrontCamera(), scene);
+    const int full = covered(device_->ReadPixels(), &sharp);
+    renderer_->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.5f);
+    renderer_->Render(FrontCamera(), scene);
+    const Image half = device_->ReadPixels();
+    const int halfCovered = covered(half, &soft);
+    EXPECT_NEAR(halfCovered, full, full * 0.04);
+    EXPECT_EQ(sharp, 0);          // drawn at the screen's size, an unlit edge has no in-between shades
+    EXPECT_GT(soft, 100);         // stretched with filtering, it blends
+    ExpectColor(Centre(half), glm::vec3(1.0f));
+    ExpectColor(glm::ivec4(half.At(2, 2)), glm::vec3(0.0f));
+
+    // Into a texture: the texture's size, every texel its own.
+    auto rt = RenderTexture::Create(64, 64, 16, "scaled target");
+    renderer_->Render(FrontCamera(rt.get()), scene);
+    const Image texels = rt->ReadPixels();
+    ASSERT_EQ(texels.width, 64);
+    int textureSoft = 0;
+    covered(texels, &textureSoft);
+    EXPECT_EQ(textureSoft, 0);
+    renderer_->SetRenderScale(0.1f);
+    EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.25f);
+}

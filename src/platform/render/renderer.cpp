@@ -15,6 +15,7 @@
 #include "platform/render/material.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/mesh.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/post_processor.h"
 #include "platform/render/projection.h"
 #include "platform/render/render_target_cache.h"
@@ -337,6 +338,7 @@ struct Renderer::CameraTarget {
     const GlFramebuffer* target = nullptr;
     int tw = 0, th = 0;          // the target's size
     int vx = 0, vy = 0, vw = 0, vh = 0;  // the viewport in it
+    int sw = 0, sh = 0;          // the picture's own size: the viewport's, or less at a render scale below 1
     int samples = 0;
     bool effects = false;
     bool smooth = false;         // edge smoothing at the end
@@ -349,6 +351,7 @@ struct Renderer::CameraTarget {
 // contact shadows then transparent draws, and the resolve into the target.
 void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     ++stats_.cameras;
+    PassTimer::Mark(camera.target ? "cpu before a picture" : "cpu before the screen");
     CameraTarget t;
     if (!PlaceCamera(camera, t)) return;
 
@@ -356,6 +359,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
     if (!camera.target && !shadowDrawn_ && shadowSize_ > 0 && pixelLights_ > 0 && scene.lighting.sun.enabled) {
         shadowDrawn_ = true;
         DrawShadowMap(camera, scene);
+        PassTimer::Mark("shadow map");
     }
 
     BindCameraTarget(t);
@@ -389,18 +393,25 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 
     // The screen's picture first takes the opaque depths alone, so the lit pass shades each pixel
     // once rather than every surface drawn over another (a software renderer pays for each).
+    const char* name = camera.target ? "picture" : nullptr;
+    PassTimer::Mark(name ? name : "clear, cull");
     if (!camera.target) DrawDepth(camera, visible_, viewProj);
+    PassTimer::Mark(name ? name : "depth");
     DrawItems(camera, visible_, visible_.opaque, false, projMaskByLayer);
+    PassTimer::Mark(name ? name : "opaque");
     if (skyBehind) DrawSkybox(camera, scene.lighting);
+    PassTimer::Mark(name ? name : "sky");
     cameraEye_ = camPos;
     DrawContactShadows(viewProj, scene);
     DrawItems(camera, visible_, visible_.transparent, true, projMaskByLayer);
+    PassTimer::Mark(name ? name : "contact, transparent");
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
 
     if (t.internal) ResolveCameraTarget(camera, t, viewProj, camPos, scene.lighting);
+    PassTimer::Mark(name ? name : "resolve, smoothing");
     device_.BindScreen();
 }
 
@@ -424,21 +435,25 @@ bool Renderer::PlaceCamera(const RenderCamera& camera, CameraTarget& t) const {
     t.samples = camera.target ? 0 : device_.MsaaSamples();
     t.effects = camera.effects.Any();
     t.smooth = fxaa_ && t.samples == 0 && !camera.target;
-    t.internal = t.effects || t.samples > 0 || t.smooth;
+    // The screen's picture at a lower resolution, stretched over the viewport when it is resolved.
+    const bool scaled = !camera.target && t.samples == 0 && renderScale_ < 1.0f;
+    t.sw = scaled ? std::max(1, static_cast<int>(std::lround(t.vw * renderScale_))) : t.vw;
+    t.sh = scaled ? std::max(1, static_cast<int>(std::lround(t.vh * renderScale_))) : t.vh;
+    t.internal = t.effects || t.samples > 0 || t.smooth || scaled;
     return true;
 }
 
 void Renderer::BindCameraTarget(CameraTarget& t) {
     if (t.internal) {
         FramebufferSpec spec;
-        spec.width = t.vw;
-        spec.height = t.vh;
+        spec.width = t.sw;
+        spec.height = t.sh;
         spec.samples = t.samples;
         spec.depthTexture = t.samples == 0;
         t.sceneFb = &targets_->Get(spec, 0);
         drawFbo_ = t.sceneFb->Fbo();
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFb->Fbo());
-        glViewport(0, 0, t.vw, t.vh);
+        glViewport(0, 0, t.sw, t.sh);
     } else {
         drawFbo_ = t.target->Fbo();
         glBindFramebuffer(GL_FRAMEBUFFER, t.target->Fbo());
@@ -559,17 +574,19 @@ void Renderer::SetCameraUniforms(const RenderCamera& camera, const SceneLighting
 void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarget& t, const glm::mat4& viewProj,
                                    const glm::vec3& camPos, const SceneLighting& L) {
     const int vx = t.vx, vy = t.vy, vw = t.vw, vh = t.vh;
+    const int sw = t.sw, sh = t.sh;  // the picture's size (less than the viewport's at a render scale)
+    const bool stretched = sw != vw || sh != vh;
     const PostOutput finalOut{t.target->Fbo(), {vx, vy, vw, vh}};
     PostOutput out = finalOut;
     unsigned smoothSource = 0;
     if (t.smooth) {
         if (t.effects) {
             FramebufferSpec ss;
-            ss.width = vw;
-            ss.height = vh;
+            ss.width = sw;
+            ss.height = sh;
             ss.depth = false;
             GlFramebuffer& between = targets_->Get(ss, 2);
-            out = {between.Fbo(), {0, 0, vw, vh}};
+            out = {between.Fbo(), {0, 0, sw, sh}};
             smoothSource = between.ColorTexture();
         } else {
             smoothSource = t.sceneFb->ColorTexture();
@@ -580,11 +597,11 @@ void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarge
     } else if (!t.effects) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFb->Fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.target->Fbo());
-        glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sw, sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
     } else {
         PostInput in;
-        in.width = vw;
-        in.height = vh;
+        in.width = sw;
+        in.height = sh;
         if (t.samples > 0) {
             FramebufferSpec rs;
             rs.width = vw;
@@ -608,7 +625,20 @@ void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarge
         }
         post_->Run(camera.effects, in, out, *targets_, stats_);
     }
-    if (t.smooth) SmoothEdges(finalOut.fbo, t, smoothSource);
+    if (t.smooth && !stretched) {
+        SmoothEdges(finalOut.fbo, t, smoothSource);
+    } else if (t.smooth) {
+        // Smoothed at the picture's size, then stretched over the viewport.
+        FramebufferSpec ss;
+        ss.width = sw;
+        ss.height = sh;
+        ss.depth = false;
+        GlFramebuffer& smoothed = targets_->Get(ss, 3);
+        SmoothEdges(smoothed.Fbo(), {t.target, sw, sh, 0, 0, sw, sh, sw, sh}, smoothSource);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothed.Fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.target->Fbo());
+        glBlitFramebuffer(0, 0, sw, sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
 }
 
 void Renderer::SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source) {
@@ -622,7 +652,7 @@ void Renderer::SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source)
     glUseProgram(fx.Id());
     ++stats_.programSwitches;
     fx.SetSampler("uSrc", 0);
-    glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(t.vw), 1.0f / static_cast<float>(t.vh));
+    glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(t.sw), 1.0f / static_cast<float>(t.sh));
     BindTexture(0, source);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -7,6 +7,7 @@
 //   for (camera : cameras) renderer.Render(camera, scene);
 //   painter.Begin(...); ...; painter.End();
 //   device.Present();
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -120,6 +121,10 @@ public:
     void SetTime(float seconds) { time_ = seconds; }
     // Glossy materials reflect the sky.
     void SetSkyReflections(bool on) { skyReflections_ = on; }
+    // The screen's 3D picture is drawn at this share of the viewport's width and height (0.25 to 1)
+    // and stretched over it with filtering; pictures drawn into textures keep their size.
+    void SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+    float RenderScale() const { return renderScale_; }
     // Edge smoothing after the frame, for cameras drawing to the screen without multisampling.
     void SetFxaa(bool on) { fxaa_ = on; }
     bool Fxaa() const { return fxaa_; }
@@ -198,6 +203,7 @@ private:
     float contactStrength_ = 1.0f;
     bool skyReflections_ = true;
     bool fxaa_ = false;
+    float renderScale_ = 1.0f;
     bool filmic_ = false;
     float time_ = 0.0f;
 };

@@ -25,6 +25,7 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/graphics_error.h"
 #include "platform/render/mesh.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/projection.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
@@ -507,6 +508,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
     renderer_->SetContactShadowStrength(settings.shadowResolution > 0 ? 0.6f : 1.0f);
     renderer_->SetSkyReflections(settings.skyReflections);
     renderer_->SetFxaa(settings.fxaa);
+    renderer_->SetRenderScale(settings.renderScale);
     renderer_->SetFilmicLight(true);
     renderer_->SetTime(static_cast<float>(Time::time()));
     if (!target || rc.target) {
@@ -519,6 +521,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool runHooks) {
 }
 
 void RenderSystem::DrawFrame(const UiDrawList* ui) {
+    PassTimer::Start();
     ApplySettings();
     renderer_->BeginFrame();
     if (++frame_ % 120 == 0)
@@ -537,6 +540,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     // Nothing looks at the screen: clear it rather than show a stale frame.
     if (!screenDrawn) renderer_->ClearScreen(glm::vec4(0, 0, 0, 1));
     stats_.scene = renderer_->Stats();
+    PassTimer::Mark("cpu after the cameras");
 
     PaintList list;
     if (ui) AppendUiDrawList(*ui, list);
@@ -546,6 +550,7 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     device_.BindScreen();
     painter_->Paint(list);
     stats_.uiCommands = painter_->LastCommandCount();
+    PassTimer::Mark("ui");
 }
 
 }  // namespace Platform

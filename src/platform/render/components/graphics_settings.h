@@ -23,6 +23,7 @@ struct GraphicsQualityLevel {
     bool skyReflections = true;  // paint and glass reflect the sky
     float lodBias = 1;        // above 1: coarser levels of detail sooner
     int reflectionSize = 0;   // the most texels a side of a mirror's picture; 0: the mirror's own size
+    float renderScale = 1;    // the 3D picture's share of the screen's width and height, stretched over it
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -53,6 +54,7 @@ struct GraphicsValues {
     bool skyReflections = true;
     float lodBias = 1;
     int reflectionSize = 0;
+    float renderScale = 1;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
