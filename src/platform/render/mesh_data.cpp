@@ -189,11 +189,19 @@ SubMesh MeshData::Submesh(int index) const {
 Bounds MeshData::ComputeBounds() const {
     Bounds b;
     if (positions.empty()) return b;
-    b.min = b.max = positions[0];
-    for (const auto& p : positions) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
+    // Plain comparisons, component by component: the batches of the still town take the bounds
+    // of every piece, and glm's min and max are calls in a lightly optimised (sanitized) build.
+    float lo[3] = {positions[0].x, positions[0].y, positions[0].z};
+    float hi[3] = {lo[0], lo[1], lo[2]};
+    for (const glm::vec3& p : positions) {
+        for (int k = 0; k < 3; ++k) {
+            const float v = p[k];
+            if (v < lo[k]) lo[k] = v;
+            if (v > hi[k]) hi[k] = v;
+        }
     }
+    b.min = glm::vec3(lo[0], lo[1], lo[2]);
+    b.max = glm::vec3(hi[0], hi[1], hi[2]);
     return b;
 }
 
