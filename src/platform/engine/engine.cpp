@@ -262,9 +262,9 @@ void Join(Component& c, int id) {
 }
 
 // After a hook ran: a component whose hook is the base one leaves that list for good.
-void LeaveIfIdle(Component& c, std::size_t index, int id, unsigned bit) {
-    HookList& list = S().lists[id];
-    if (index < list.items.size() && list.items[index] == &c && (EngineAccess::NoHooks(c) & bit)) Leave(c, id);
+inline void LeaveIfIdle(HookList& list, Component& c, std::size_t index, int id, unsigned bit) {
+    if (index < list.items.size() && list.items[index] == &c && (EngineAccess::NoHooks(c) & bit)) [[unlikely]]
+        Leave(c, id);
 }
 
 void ProcessDestructionRound();
@@ -397,10 +397,10 @@ void Engine::RunFrame(double unscaledDt) {
         s.physicsAccumulator -= step;
         StartPending();
         Time::BeginPhysicsStep();
-        Walk(ListPhysics, [step](Component& c, std::size_t i) {
+        Walk(ListPhysics, [step, &list = S().lists[ListPhysics]](Component& c, std::size_t i) {
             if (!EngineAccess::Started(c)) return;
             c.OnPhysicsStep(step);
-            LeaveIfIdle(c, i, ListPhysics, 2u);
+            LeaveIfIdle(list, c, i, ListPhysics, 2u);
         });
         for (auto* sys : systems()) sys->OnPhysicsStep(step);
         Time::EndPhysicsStep(float(std::max(0.0, s.physicsAccumulator)));
@@ -414,10 +414,10 @@ void Engine::RunFrame(double unscaledDt) {
     // 5. OnStart of components not yet started.
     StartPending();
     // 6. OnUpdate of started components.
-    Walk(ListUpdate, [](Component& c, std::size_t i) {
+    Walk(ListUpdate, [&list = S().lists[ListUpdate]](Component& c, std::size_t i) {
         if (!EngineAccess::Started(c)) return;
         c.OnUpdate();
-        LeaveIfIdle(c, i, ListUpdate, 1u);
+        LeaveIfIdle(list, c, i, ListUpdate, 1u);
     });
     // 7. Timed sequences whose wait is over.
     ResumeSequences(Phase::Normal);
@@ -485,9 +485,9 @@ std::size_t Engine::RunningSequenceCount() {
 }
 
 void Engine::SetPaused(bool paused) {
-    Walk(ListPause, [&](Component& c, std::size_t i) {
+    Walk(ListPause, [&paused, &list = S().lists[ListPause]](Component& c, std::size_t i) {
         c.OnPause(paused);
-        LeaveIfIdle(c, i, ListPause, 4u);
+        LeaveIfIdle(list, c, i, ListPause, 4u);
     });
     for (auto* sys : std::vector<EngineSystem*>(S().systems)) sys->OnPause(paused);
 }

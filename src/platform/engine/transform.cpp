@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <atomic>
+#include <cstring>
+
 #include "platform/engine/scene_object.h"
 
 namespace Platform {
@@ -27,21 +30,74 @@ Mat4 Transform::LocalMatrix() const {
 // The world matrix is the product of the local ones from the root down. Most objects
 // hang under groups that neither move, turn nor scale: those levels are left out of
 // the product, which gives the very same numbers (a product with the identity is
-// exact), so the shortcut changes no result.
-bool Transform::WorldMatrix(Mat4& out) const {
+// exact), so the shortcut changes no result. Each level keeps its last result and
+// works it out again only when its own values, its parent or the parent's result changed.
+namespace {
+std::atomic<std::uint64_t> g_stamps{0};
+std::uint64_t NextStamp() { return g_stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+}  // namespace
+
+const Transform::MatrixMemo& Transform::Matrix() const {
     const Transform* p = Parent();
-    const bool above = p && p->WorldMatrix(out);
-    if (IsIdentity()) return above;
-    out = above ? out * LocalMatrix() : LocalMatrix();
-    return true;
+    const MatrixMemo* above = p ? &p->Matrix() : nullptr;
+    const std::uint64_t aboveStamp = above ? above->stamp : 0;
+    MatrixMemo& memo = _matrix;
+    float local[10];
+    std::memcpy(local, &localPosition, sizeof(float) * 3);
+    std::memcpy(local + 3, &localRotation, sizeof(float) * 4);
+    std::memcpy(local + 7, &localScale, sizeof(float) * 3);
+    if (memo.stamp != 0 && memo.parent == p && memo.parentStamp == aboveStamp &&
+        std::memcmp(local, memo.local, sizeof local) == 0)
+        return memo;
+    const bool aboveOn = above && above->on;
+    if (IsIdentity()) {
+        memo.on = aboveOn;
+        if (aboveOn) memo.m = above->m;
+    } else {
+        memo.m = aboveOn ? above->m * LocalMatrix() : LocalMatrix();
+        memo.on = true;
+    }
+    memo.hasInverse = false;
+    memo.parent = p;
+    memo.parentStamp = aboveStamp;
+    std::memcpy(memo.local, local, sizeof local);
+    memo.stamp = NextStamp();
+    return memo;
+}
+
+const Transform::TurnMemo& Transform::Turn() const {
+    const Transform* p = Parent();
+    const TurnMemo* above = p ? &p->Turn() : nullptr;
+    const std::uint64_t aboveStamp = above ? above->stamp : 0;
+    TurnMemo& memo = _turn;
+    if (memo.stamp != 0 && memo.parent == p && memo.parentStamp == aboveStamp &&
+        std::memcmp(&localRotation, &memo.local, sizeof(Quat)) == 0)
+        return memo;
+    const bool aboveOn = above && above->on;
+    if (localRotation == Quat(1, 0, 0, 0)) {
+        memo.on = aboveOn;
+        if (aboveOn) memo.q = above->q;
+    } else {
+        memo.q = aboveOn ? above->q * localRotation : localRotation;
+        memo.on = true;
+    }
+    memo.parent = p;
+    memo.parentStamp = aboveStamp;
+    memo.local = localRotation;
+    memo.stamp = NextStamp();
+    return memo;
+}
+
+bool Transform::WorldMatrix(Mat4& out) const {
+    const MatrixMemo& memo = Matrix();
+    if (memo.on) out = memo.m;
+    return memo.on;
 }
 
 bool Transform::WorldTurn(Quat& out) const {
-    const Transform* p = Parent();
-    const bool above = p && p->WorldTurn(out);
-    if (localRotation == Quat(1, 0, 0, 0)) return above;
-    out = above ? out * localRotation : localRotation;
-    return true;
+    const TurnMemo& memo = Turn();
+    if (memo.on) out = memo.q;
+    return memo.on;
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -80,13 +136,18 @@ void Transform::SetRotation(const Quat& world) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Mat4 m;
-    return WorldMatrix(m) ? Vec3(m * Vec4(local, 1.0f)) : local;
+    const MatrixMemo& memo = Matrix();
+    return memo.on ? Vec3(memo.m * Vec4(local, 1.0f)) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Mat4 m;
-    return WorldMatrix(m) ? Vec3(glm::inverse(m) * Vec4(world, 1.0f)) : world;
+    const MatrixMemo& memo = Matrix();
+    if (!memo.on) return world;
+    if (!memo.hasInverse) {
+        _matrix.inverse = glm::inverse(memo.m);
+        _matrix.hasInverse = true;
+    }
+    return Vec3(memo.inverse * Vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees) {

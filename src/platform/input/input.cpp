@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -61,6 +62,16 @@ struct InputState {
     Vec2 stick{0, 0};
     float leftTrigger = 0, rightTrigger = 0;
     std::set<std::string, std::less<>> reportedUnknown;
+    // The driving keys' states (right, d, left, a, up, w, down, s), found once: map nodes stay put.
+    std::array<const ButtonState*, 8> driving{};
+    // Keys lately asked for, by where their name lies (mostly a literal in the asking code):
+    // a name found at the same place with the same letters leads straight to its key.
+    struct Recent {
+        const char* at = nullptr;
+        std::string name;
+        const ButtonState* state = nullptr;
+    };
+    std::array<Recent, 64> recent;
 };
 
 InputState& S() {
@@ -79,25 +90,41 @@ void ReportUnknown(std::string_view what, std::string_view name) {
 // leads straight to the key's state (map nodes stay put), so the per-frame
 // look-ups of the driving keys neither lower-case nor allocate.
 const ButtonState* Key(std::string_view name) {
-    auto& byName = S().keyByName;
-    if (auto it = byName.find(name); it != byName.end()) return it->second;
-    const std::string canon = CanonicalKeyName(name);
-    if (canon.empty()) {
-        ReportUnknown("key", name);
-        return nullptr;
+    auto& s = S();
+    auto& recent = s.recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % s.recent.size()];
+    if (recent.state && recent.at == name.data() && recent.name == name) return recent.state;
+    const ButtonState* state = nullptr;
+    if (auto it = s.keyByName.find(name); it != s.keyByName.end()) {
+        state = it->second;
+    } else {
+        const std::string canon = CanonicalKeyName(name);
+        if (canon.empty()) {
+            ReportUnknown("key", name);
+            return nullptr;
+        }
+        state = &s.keys[canon];  // an idle key until it is pressed
+        s.keyByName.emplace(std::string(name), state);
     }
-    const ButtonState* state = &S().keys[canon];  // an idle key until it is pressed
-    byName.emplace(std::string(name), state);
+    recent.at = name.data();
+    recent.name.assign(name);
+    recent.state = state;
     return state;
 }
 
-bool Held(const char* name) {
-    auto& keys = S().keys;
-    auto it = keys.find(name);
-    return it != keys.end() && it->second.held;
+// The arrows and WASD: -1, 0 or 1 on each axis.
+enum DrivingKey { KeyRight, KeyD, KeyLeft, KeyA, KeyUp, KeyW, KeyDown, KeyS };
+
+bool Held(DrivingKey key) {
+    auto& s = S();
+    const ButtonState*& state = s.driving[key];
+    if (!state) {
+        static constexpr const char* kNames[] = {"right", "d", "left", "a", "up", "w", "down", "s"};
+        state = &s.keys[kNames[key]];  // an idle key until it is pressed
+    }
+    return state->held;
 }
 
-float KeyDirection(const char* pos1, const char* pos2, const char* neg1, const char* neg2) {
+float KeyDirection(DrivingKey pos1, DrivingKey pos2, DrivingKey neg1, DrivingKey neg2) {
     const bool pos = Held(pos1) || Held(pos2);
     const bool neg = Held(neg1) || Held(neg2);
     return static_cast<float>(pos) - static_cast<float>(neg);
@@ -125,9 +152,9 @@ std::optional<float> ReadAxis(std::string_view name, bool raw) {
     auto& s = S();
     if (auto it = s.injectedAxes.find(name); it != s.injectedAxes.end()) return it->second;
     if (name == "Horizontal")
-        return Larger(raw ? KeyDirection("right", "d", "left", "a") : s.horizontal.value, DeadZone(s.stick.x));
+        return Larger(raw ? KeyDirection(KeyRight, KeyD, KeyLeft, KeyA) : s.horizontal.value, DeadZone(s.stick.x));
     if (name == "Vertical")
-        return Larger(raw ? KeyDirection("up", "w", "down", "s") : s.vertical.value, ControllerVertical());
+        return Larger(raw ? KeyDirection(KeyUp, KeyW, KeyDown, KeyS) : s.vertical.value, ControllerVertical());
     if (name == "Mouse X") return PointerDelta().x * kMouseAxisPerPixel;
     if (name == "Mouse Y") return PointerDelta().y * kMouseAxisPerPixel;
     if (name == "Mouse ScrollWheel") return s.scroll.y * kScrollAxisPerNotch;
@@ -380,8 +407,8 @@ void Input::BeginFrame(float unscaledDt) {
     s.touches = s.realTouches;
     SimulateTouch();
 
-    s.horizontal.Step(KeyDirection("right", "d", "left", "a"), unscaledDt);
-    s.vertical.Step(KeyDirection("up", "w", "down", "s"), unscaledDt);
+    s.horizontal.Step(KeyDirection(KeyRight, KeyD, KeyLeft, KeyA), unscaledDt);
+    s.vertical.Step(KeyDirection(KeyUp, KeyW, KeyDown, KeyS), unscaledDt);
 }
 
 void Input::Reset() {

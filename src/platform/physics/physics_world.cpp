@@ -898,7 +898,14 @@ struct PhysicsWorld::Impl {
         PairList& triggers = nextTriggers;
         PairList& collisions = nextCollisions;
         Gather(triggers, collisions);
-        std::vector<Pending> ends, begins, stays, hits;
+        // The lists' room is kept from step to step (a report heard that steps again finds them
+        // taken and makes its own).
+        std::vector<Pending> ends = std::move(reportRoom[0]), begins = std::move(reportRoom[1]),
+                             stays = std::move(reportRoom[2]), hits = std::move(reportRoom[3]);
+        ends.clear();
+        begins.clear();
+        stays.clear();
+        hits.clear();
         for (auto& [key, t] : triggerPairs)
             if (!FindPair(triggers, key)) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
         for (auto& [key, t] : triggers) {
@@ -917,7 +924,12 @@ struct PhysicsWorld::Impl {
         Deliver(stays);
         Deliver(hits);
         delivering = false;
+        reportRoom[0] = std::move(ends);
+        reportRoom[1] = std::move(begins);
+        reportRoom[2] = std::move(stays);
+        reportRoom[3] = std::move(hits);
     }
+    std::vector<Pending> reportRoom[4];
 
     // A collider leaves: its trigger pairs end now, heard by whoever is still running.
     void EndPairsOf(ColliderState* cs) {
