@@ -11,5 +11,5 @@ if [ "${CI:-}" = true ]; then
   ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 fi
 cmake --preset release $(torvik_generator build) "${ci_flags[@]}" \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" -DTORVIK_TEST_SHARDS="${TORVIK_TEST_SHARDS:-OFF}" >/dev/null
 cmake --build --preset release -j"$jobs"

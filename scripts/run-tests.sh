@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage-timing.sh
+source scripts/no-skips.sh
 source scripts/generator.sh
 trap stage_table EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,6 +16,10 @@ export TORVIK_WERROR=ON
 # Mesa's software renderer starts a thread per online core, even where this run
 # is pinned to fewer: as many as the cores this run has.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-$jobs}
+# ctest runs each test binary as a few shard processes rather than a process a test: a test process
+# makes the sound bank and parses the town once for many tests. To see each test on its own line,
+# configure a build with -DTORVIK_TEST_SHARDS=OFF (the preset's default) and run ctest there.
+export TORVIK_TEST_SHARDS=${TORVIK_TEST_SHARDS:-ON}
 
 stage "setup (Debian packages)" bash scripts/setup.sh
 stage "release build" bash scripts/build.sh
@@ -75,13 +80,7 @@ tests() {
   # to retry. A test that hangs is stopped after five minutes (its TIMEOUT).
   ctest --preset release -j"$jobs" 2>&1 | tee build/ctest.log
   [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
-  # Under CI nothing may skip: a test that cannot run here fails and says why,
-  # and this catches any skip that does not.
-  if [ "${CI:-}" = true ] && grep -q "(Skipped)" build/ctest.log; then
-    grep "(Skipped)" build/ctest.log
-    echo "CI=true: the tests above skipped instead of running"
-    return 1
-  fi
+  no_skips build
 }
 stage "tests" tests
 

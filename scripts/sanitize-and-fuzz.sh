@@ -9,11 +9,13 @@ seconds=${1:-45}
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
 source scripts/stage-timing.sh
+source scripts/no-skips.sh
 source scripts/generator.sh
 [ -z "${stage_owner:-}" ] || trap stage_table EXIT
 
 sanitized_build() {
-  cmake --preset asan $(torvik_generator build-asan) -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" >/dev/null
+  cmake --preset asan $(torvik_generator build-asan) -DCMAKE_COMPILE_WARNING_AS_ERROR="${TORVIK_WERROR:-OFF}" \
+    -DTORVIK_TEST_SHARDS="${TORVIK_TEST_SHARDS:-ON}" >/dev/null
   cmake --build --preset asan -j"$jobs"
 }
 stage "sanitized build (clang)" sanitized_build
@@ -37,8 +39,10 @@ done
 # real scenes.
 # Tests that sweep one drive over many frame rates or seeded starts try the ends of each range
 # here (tests/support/sweeps.h); the release suite tries every value.
-stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" env LD_PRELOAD="$preload" TORVIK_NARROW_SWEEPS=1 \
-  ctest --preset asan -j"$jobs"
+sanitized_tests() {
+  env LD_PRELOAD="$preload" TORVIK_NARROW_SWEEPS=1 ctest --preset asan -j"$jobs" && no_skips build-asan
+}
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_tests
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -z "${stage_owner:-}" ] || stage_table' EXIT

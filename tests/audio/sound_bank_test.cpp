@@ -47,6 +47,10 @@ TEST_P(SoundBankSound, HasSensibleLengthAndAudibleFiniteSamples) {
     EXPECT_GE(clip->Length(), e.minSeconds);
     EXPECT_LE(clip->Length(), e.maxSeconds);
     EXPECT_EQ(SoundBank::IsLoop(e.name), e.loop);
+    // A silent run takes the length from the table without making the sound: the recipe must make
+    // exactly that many frames.
+    EXPECT_EQ(SoundBank::Generate(e.name)->FrameCount(), SoundBank::Frames(e.name)) << "the table's length";
+    EXPECT_EQ(clip->FrameCount(), SoundBank::Frames(e.name));
     const auto& s = clip->Samples();
     for (float x : s) {
         ASSERT_TRUE(std::isfinite(x));
@@ -90,4 +94,15 @@ TEST(SoundBank, UnknownNameGivesNothing) {
     EXPECT_EQ(SoundBank::Get("trumpet"), nullptr);
     EXPECT_EQ(SoundBank::Get(""), nullptr);
     EXPECT_FALSE(SoundBank::IsLoop("trumpet"));
+}
+
+// A silent run's clips are made when first read, the same samples as made at once.
+TEST(SoundBankDeferred, AClipMadeOnFirstReadHasItsLengthFirstAndTheSameSamples) {
+    SoundBank::SetDeferred(true);
+    auto clip = SoundBank::Get("sensor_beep");
+    SoundBank::SetDeferred(false);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->FrameCount(), SoundBank::Frames("sensor_beep"));
+    EXPECT_EQ(clip->Samples(), SoundBank::Generate("sensor_beep")->Samples());
+    EXPECT_EQ(SoundBank::Frames("no_such_sound"), 0u);
 }

@@ -218,6 +218,13 @@ TEST_P(AutopilotProof, WinsWithAtLeastTwoStarsFromMovedStartsAndFalseStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevelAndCar, AutopilotProof, ::testing::Range(0, kLevels * kCars), [](const auto& info) {
+std::vector<int> ProofCases() {
+    std::vector<int> cases;
+    for (int level = 0; level < kLevels; ++level)
+        for (int car : TestSupport::SweepCars(kCars)) cases.push_back(level * kCars + car);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndCar, AutopilotProof, ::testing::ValuesIn(ProofCases()), [](const auto& info) {
     return "Level" + std::to_string(info.param / kCars + 1) + "Car" + std::to_string(info.param % kCars);
 });

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "support/run_game.h"
+#include "support/sweeps.h"
 
 namespace {
 
@@ -110,5 +111,5 @@ TEST_P(SameDrive, EndsInTheSamePlaceAtEveryFrameRate) {
     std::remove(script.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, SameDrive, ::testing::Range(0, kCars),
+INSTANTIATE_TEST_SUITE_P(Garage, SameDrive, ::testing::ValuesIn(TestSupport::SweepCars(kCars)),
                          [](const auto& info) { return "Car" + std::to_string(info.param); });

@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/game_harness.h"
+#include "support/sweeps.h"
 
 using namespace Platform;
 
@@ -86,7 +87,7 @@ TEST_P(RestInTown, AsleepWithinTwoSecondsAtEverySpawnAndAfterAStop) {
     ExpectStill("after a stop");
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, RestInTown, ::testing::Range(0, kCars),
+INSTANTIATE_TEST_SUITE_P(Garage, RestInTown, ::testing::ValuesIn(TestSupport::SweepCars(kCars)),
                          [](const auto& info) { return "Car" + std::to_string(info.param); });
 
 namespace {

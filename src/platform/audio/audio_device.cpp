@@ -82,6 +82,7 @@ void AudioDevice::RestoreMixer() {
         if (!_voices[i].inUse) continue;
         VoiceSettings s = _voices[i].settings;
         s.startTime = _voices[i].elapsed;
+        if (s.clip) s.clip->Samples();  // a sound made on first read is made here, not on the mixer's thread
         _mixer.Start(int(i), std::move(s));
         _voices[i].mixerPaused = false;
         SyncPause(i);
@@ -194,7 +195,10 @@ VoiceId AudioDevice::Play(const VoiceSettings& settings) {
     v.paused = false;
     v.mixerPaused = false;
     const auto slot = std::size_t(it - _voices.begin());
-    if (IsOpen()) _mixer.Start(int(slot), v.settings);
+    if (IsOpen()) {
+        if (v.settings.clip) v.settings.clip->Samples();  // made here, not on the mixer's thread
+        _mixer.Start(int(slot), v.settings);
+    }
     SyncPause(slot);
     return MakeId(slot, v.generation);
 }

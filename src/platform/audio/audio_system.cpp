@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
 #include "platform/engine/time.h"
 
 namespace Platform {
@@ -29,6 +30,7 @@ AudioSystem::~AudioSystem() { Close(); }
 AudioSystem* AudioSystem::Current() { return g_current; }
 
 bool AudioSystem::Open() {
+    SoundBank::SetDeferred(false);
     if (g_current && g_current != this) g_current->Close();
     g_current = this;
     ApplyMix();
@@ -36,6 +38,7 @@ bool AudioSystem::Open() {
 }
 
 bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
+    SoundBank::SetDeferred(false);
     if (g_current && g_current != this) g_current->Close();
     g_current = this;
     ApplyMix();
@@ -43,6 +46,8 @@ bool AudioSystem::OpenToFile(const std::string& path, std::string* error) {
 }
 
 void AudioSystem::OpenSilent() {
+    // Nothing is mixed: the game's sounds need their lengths, not their samples.
+    SoundBank::SetDeferred(true);
     if (g_current && g_current != this) g_current->Close();
     g_current = this;
     ApplyMix();

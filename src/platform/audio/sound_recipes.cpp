@@ -1,6 +1,8 @@
 #include "platform/audio/sound_recipes.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/audio/engine_sound.h"
 #include "platform/audio/sound_synth.h"
@@ -30,37 +32,39 @@ std::vector<float> LoopedNoise(std::size_t frames, int rate, std::uint32_t seed,
 // joins without a seam. Oscillators read one-cycle tables (cheap, band-limited).
 class Loop {
 public:
-    Loop(int rate, double bpm, int bars) : _rate(rate), _beat(60.0 / bpm), _out(S::Frames(bars * 4 * 60.0 / bpm, rate)) {}
+    Loop(int rate, double bpm, int bars)
+        : _rate(rate), _beat(60.0 / bpm), _out(S::Frames(bars * 4 * 60.0 / bpm, rate)) {}
 
     struct Table {
+        static constexpr std::size_t Size = 2048;  // a power of two: the index wraps by a mask
         std::vector<float> cycle;
-        explicit Table(const std::vector<double>& amps) : cycle(2048) {
-            for (std::size_t i = 0; i < cycle.size(); ++i)
-                cycle[i] = float(S::Harmonics(TwoPi * double(i) / double(cycle.size()), amps));
+        explicit Table(const std::vector<double>& amps) : cycle(Size + 1) {
+            for (std::size_t i = 0; i < Size; ++i)
+                cycle[i] = float(S::Harmonics(TwoPi * double(i) / double(Size), amps));
+            cycle[Size] = cycle[0];  // the next sample after the last, so a lookup never wraps
         }
-        float At(double phase) const {  // phase in cycles
-            const double x = (phase - std::floor(phase)) * double(cycle.size());
-            const auto i = std::size_t(x);
-            const float f = float(x - double(i));
-            return cycle[i] + (cycle[(i + 1) % cycle.size()] - cycle[i]) * f;
+        float At(double phase) const {  // phase in cycles, within [0, 1)
+            const double x = phase * double(Size);
+            const auto i = std::size_t(x) & (Size - 1);
+            const float f = float(x - std::floor(x));
+            return cycle[i] + (cycle[i + 1] - cycle[i]) * f;
         }
     };
 
     static double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
     // A note: `beats` long from `beat`, with an attack and an exponential decay
-    // (decay 0: held) and a release after its length.
+    // (decay 0: held) and a release after its length. The music is made while
+    // a scene loads, so a note played again (the same chord in a later bar) is
+    // copied from its first rendering, and the loop keeps to adds and
+    // multiplies: the phase and the decay advance by a constant step a frame.
     void Note(const Table& t, int midi, double beat, double beats, double gain, double attack, double decay,
               double release, double detune = 0.0) {
-        const double f = Hz(midi) * (1.0 + detune);
-        const double held = beats * _beat;
-        const std::size_t start = S::Frames(beat * _beat, _rate), n = S::Frames(held + release, _rate);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double tt = double(i) / _rate;
-            double env = attack > 0 ? std::min(1.0, tt / attack) : 1.0;
-            if (decay > 0) env *= std::exp(-tt / decay);
-            if (tt > held) env *= std::max(0.0, 1.0 - (tt - held) / release);
-            Add(start + i, float(gain * env * t.At(f * tt)));
+        const std::vector<float>& samples = Rendered(t, midi, beats, gain, attack, decay, release, detune);
+        std::size_t at = S::Frames(beat * _beat, _rate) % _out.size();
+        for (const float v : samples) {
+            _out[at] += v;
+            if (++at == _out.size()) at = 0;
         }
     }
 
@@ -93,10 +97,36 @@ public:
     }
 
 private:
+    using NoteKey = std::tuple<const Table*, int, double, double, double, double, double, double>;
+
+    const std::vector<float>& Rendered(const Table& t, int midi, double beats, double gain, double attack, double decay,
+                                       double release, double detune) {
+        const NoteKey key{&t, midi, beats, gain, attack, decay, release, detune};
+        if (auto it = _notes.find(key); it != _notes.end()) return it->second;
+        const double f = Hz(midi) * (1.0 + detune);
+        const double held = beats * _beat;
+        const double dt = 1.0 / _rate, step = f * dt;
+        const double fall = decay > 0 ? std::exp(-dt / decay) : 1.0;
+        std::vector<float> out(S::Frames(held + release, _rate));
+        double phase = 0.0, decayed = 1.0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double tt = double(i) * dt;
+            double env = decayed;
+            if (tt < attack) env *= tt / attack;
+            if (tt > held) env *= std::max(0.0, 1.0 - (tt - held) / release);
+            out[i] = float(gain * env * t.At(phase));
+            phase += step;
+            if (phase >= 1.0) phase -= std::floor(phase);
+            decayed *= fall;
+        }
+        return _notes.emplace(key, std::move(out)).first->second;
+    }
+
     void Add(std::size_t at, float v) { _out[at % _out.size()] += v; }
     int _rate;
     double _beat;
     std::vector<float> _out;
+    std::map<NoteKey, std::vector<float>> _notes;
 };
 
 }  // namespace
@@ -143,24 +173,26 @@ std::vector<float> SoundRecipes::AmbientCity(int rate) {
         return rumble + 0.5f * traffic;
     });
     std::vector<float> out(n);
+    // Whole cycles in the loop's length: 3, 5 and 7 over 29 s.
+    const double loopTurn = TwoPi / length / rate, hertz = TwoPi / rate;
+    S::Sine sway3(3.0 * loopTurn, 0.0), sway5(5.0 * loopTurn, 1.3), sway7(7.0 * loopTurn, 2.1);
+    S::Sine hum55(55.0 * hertz, 0.0), hum110(110.0 * hertz, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        // Whole cycles in the loop's length: 3, 5 and 7 over 29 s.
-        const double swell = 1.0 + 0.12 * std::sin(TwoPi * 3.0 * t / length) + 0.08 * std::sin(TwoPi * 5.0 * t / length + 1.3) +
-                             0.05 * std::sin(TwoPi * 7.0 * t / length + 2.1);
-        const double hum = 0.12 * std::sin(TwoPi * 55.0 * t) + 0.06 * std::sin(TwoPi * 110.0 * t);
+        const double swell = 1.0 + 0.12 * sway3.Next() + 0.08 * sway5.Next() + 0.05 * sway7.Next();
+        const double hum = 0.12 * hum55.Next() + 0.06 * hum110.Next();
         out[i] = float(0.8 * bed[i] * swell + hum);
     }
     // A car going by now and then: a swelling, falling band of noise.
     S::Noise noise(0xCA25u);
-    const double passes[][3] = {{2.3, 3.5, 0.5}, {8.9, 4.2, 0.35}, {13.1, 2.8, 0.6}, {19.6, 5.0, 0.3}, {24.4, 3.1, 0.45}};
+    const double passes[][3] = {
+        {2.3, 3.5, 0.5}, {8.9, 4.2, 0.35}, {13.1, 2.8, 0.6}, {19.6, 5.0, 0.3}, {24.4, 3.1, 0.45}};
     for (const auto& p : passes) {
         S::LowPass top(2200.0, rate), low(300.0, rate);
         const std::size_t start = S::Frames(p[0], rate), len = S::Frames(p[1], rate);
+        S::Sine arch(S::Pi / double(len), 0.0);
         for (std::size_t i = 0; i < len; ++i) {
-            const double x = double(i) / double(len);
             const float w = noise.Next();
-            const double env = std::pow(std::sin(S::Pi * x), 2.0);
+            const double rise = arch.Next(), env = rise * rise;
             out[(start + i) % n] += float(p[2] * 1.6 * (top.Step(w) - low.Step(w)) * env);
         }
     }

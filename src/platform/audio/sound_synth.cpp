@@ -5,20 +5,8 @@
 
 namespace Platform {
 
-float SoundSynth::Noise::Next() {
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return float(double(_state) / 2147483647.5 - 1.0);
-}
-
 SoundSynth::LowPass::LowPass(double cutoffHz, int sampleRate)
     : _a(float(1.0 - std::exp(-2.0 * Pi * cutoffHz / sampleRate))) {}
-
-float SoundSynth::LowPass::Step(float x) {
-    _y += _a * (x - _y);
-    return _y;
-}
 
 double SoundSynth::AttackRelease(double t, double length, double attack, double release) {
     if (t < 0.0 || t >= length) return 0.0;
@@ -28,9 +16,20 @@ double SoundSynth::AttackRelease(double t, double length, double attack, double 
     return g;
 }
 
+SoundSynth::Sine::Sine(double radiansPerFrame, double phase)
+    : _s(std::sin(phase)), _c(std::cos(phase)), _ds(std::sin(radiansPerFrame)), _dc(std::cos(radiansPerFrame)) {}
+
 double SoundSynth::Harmonics(double phase, const std::vector<double>& amps) {
-    double s = 0.0;
-    for (std::size_t k = 0; k < amps.size(); ++k) s += amps[k] * std::sin(double(k + 1) * phase);
+    // sin((k + 1) x) = 2 cos(x) sin(k x) - sin((k - 1) x): one sine and one cosine a call, however many
+    // harmonics.
+    const double first = std::sin(phase), twoCos = 2.0 * std::cos(phase);
+    double s = 0.0, below = 0.0, here = first;
+    for (std::size_t k = 0; k < amps.size(); ++k) {
+        s += amps[k] * here;
+        const double above = twoCos * here - below;
+        below = here;
+        here = above;
+    }
     return s;
 }
 

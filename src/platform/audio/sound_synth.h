@@ -14,17 +14,41 @@ public:
     class Noise {
     public:
         explicit Noise(std::uint32_t seed) : _state(seed ? seed : 0x9e3779b9u) {}
-        float Next();
+        float Next() {
+            _state ^= _state << 13;
+            _state ^= _state >> 17;
+            _state ^= _state << 5;
+            return float(double(_state) / 2147483647.5 - 1.0);
+        }
 
     private:
         std::uint32_t _state;
+    };
+
+    // A sine wave that turns by a fixed angle a frame: a rotation each Next() instead of a call to sin.
+    class Sine {
+    public:
+        Sine(double radiansPerFrame, double phase);
+        double Next() {  // the value at this frame, then one frame on
+            const double value = _s;
+            const double s = _s * _dc + _c * _ds;
+            _c = _c * _dc - _s * _ds;
+            _s = s;
+            return value;
+        }
+
+    private:
+        double _s, _c, _ds, _dc;
     };
 
     // One-pole low-pass; Step(x) - x's complement gives the high-pass.
     class LowPass {
     public:
         LowPass(double cutoffHz, int sampleRate);
-        float Step(float x);
+        float Step(float x) {
+            _y += _a * (x - _y);
+            return _y;
+        }
 
     private:
         float _a;
