@@ -17,6 +17,7 @@
 #include "platform/data/resources.h"
 #include "platform/data/scene_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/graphics_device.h"
@@ -66,6 +67,7 @@ void Load(const char* scene) {
 }
 
 double DrawOnce(Stage& s, const UiDrawList& ui) {
+    Platform::Time::BeginFrame(1.0 / 60);  // a new frame: Low and Medium draw a mirror's picture every second one
     const auto t0 = std::chrono::steady_clock::now();
     s.render->DrawFrame(&ui);
     benchmark::DoNotOptimize(s.device->ReadPixels().rgba.data());

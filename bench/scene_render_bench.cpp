@@ -24,6 +24,7 @@
 #include "platform/data/scene_builder.h"
 #include "platform/data/scene_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/graphics_device.h"
@@ -85,11 +86,14 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     }
     PassTimer::Reset();
     int frames = 0;
+    FrameStats f = s->render->Stats();  // the counts of a frame that drew every camera (a mirror may skip frames)
     for (auto _ : state) {
+        Time::BeginFrame(1.0 / 60);  // a new frame for what is drawn only every few frames (a mirror at Medium)
         s->render->DrawFrame(&ui);
         benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
         PassTimer::Mark("read back");
         ++frames;
+        if (s->render->Stats().scene.cameras >= f.scene.cameras) f = s->render->Stats();
     }
     if (PassTimer::On() && frames > 0) {
         std::string line = std::string(sceneName) + " at " +
@@ -97,7 +101,6 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
         for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    const FrameStats& f = s->render->Stats();
     state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);
     state.counters["draw_calls"] = f.DrawCalls();
     state.counters["scene_calls"] = f.scene.drawCalls;

@@ -1,9 +1,11 @@
 #include "presentation/mirror_reflection.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/time.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/components/mesh_renderer.h"
@@ -139,8 +141,17 @@ void MirrorReflection::OnBeforeRender(Camera& viewing) {
     if (!GraphicsSettings::Reflections()) {
         // The quality level draws no mirrors: the surface shows no reflection rather than an old one.
         ClearReflectionTexture();
+        m_LastViewing = nullptr;
         return;
     }
+    // A quality level may keep the picture for a frame or more: a mirror seen in passing shows no difference.
+    const long long frame = Platform::Time::frameCount();
+    if (m_ReflectionTexture && m_LastViewing == &viewing && frame >= m_LastDrawnFrame &&
+        frame - m_LastDrawnFrame < GraphicsSettings::ReflectionInterval() &&
+        m_OldReflectionTextureSize == std::max(GraphicsSettings::ReflectionSize(m_TextureSize), 1))
+        return;
+    m_LastViewing = &viewing;
+    m_LastDrawnFrame = frame;
     s_InsideRendering = true;
 
     Camera* reflectionCamera = CreateMirrorObjects(viewing);
@@ -190,6 +201,7 @@ void MirrorReflection::ClearReflectionTexture() {
 
 void MirrorReflection::OnDisable() {
     ClearReflectionTexture();
+    m_LastViewing = nullptr;
     if (m_ReflectionTexture) m_ReflectionTexture->ReleaseGpu();
     m_ReflectionTexture.reset();
     m_OldReflectionTextureSize = 0;

@@ -61,6 +61,9 @@ private:
     std::vector<ReflectionCamera> m_ReflectionCameras;
     std::shared_ptr<Platform::TextureRef> m_ReflectionTexture;
     int m_OldReflectionTextureSize = 0;
+    // The camera and frame the picture in the texture was last drawn for.
+    const Platform::Camera* m_LastViewing = nullptr;
+    long long m_LastDrawnFrame = -1;
     int _instance = 0;
     static bool s_InsideRendering;
 };

@@ -6,6 +6,7 @@
 #include "platform/data/scene_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/render/components/camera.h"
+#include "platform/render/components/graphics_settings.h"
 #include "platform/render/components/mesh_renderer.h"
 #include "platform/render/components/texture_ref.h"
 #include "platform/render/projection.h"
@@ -195,4 +196,34 @@ TEST_F(GarageMirror, WhatStandsOnTheFloorStartsAboveTheReflectionsCut) {
     ASSERT_TRUE(renderer && renderer->mesh);
     EXPECT_GT(renderer->WorldBounds().min.y, ground + mirror->m_ClipPlaneOffset);
     EXPECT_GT(renderer->WorldBounds().min.y, ground + 0.001f) << "clear of the floor itself";
+}
+
+// Medium keeps a mirror's picture for a second frame; another camera's view is drawn at once, and High
+// draws it every frame.
+TEST_F(Mirror, AQualityLevelMayKeepThePictureForAFrame) {
+    struct Case {
+        int quality;
+        std::vector<bool> drawn;
+    };
+    for (const Case& c : {Case{2, {true, false, true, false, true}}, Case{3, {true, true, true, true, true}}}) {
+        GraphicsSettings::SetQualityLevel(c.quality);
+        std::vector<bool> drawn;
+        Mat4 last(0.0f);
+        for (int i = 0; i < 5; ++i) {
+            eye_->transform().SetPosition(Vec3(0.1f * static_cast<float>(i + 10 * c.quality), 2, -6));
+            mirror_->OnBeforeRender(*eye_);
+            const Mat4 m = mirror_->ReflectionCameras()[0]->WorldToCameraMatrix();
+            drawn.push_back(m != last);
+            last = m;
+            Frames(1);
+        }
+        EXPECT_EQ(drawn, c.drawn) << GraphicsSettings::Levels()[static_cast<size_t>(c.quality)].name;
+    }
+    GraphicsSettings::SetQualityLevel(2);
+    Frames(1);
+    mirror_->OnBeforeRender(*eye_);
+    Camera* other = Find("Other")->GetComponent<Camera>();
+    mirror_->OnBeforeRender(*other);
+    EXPECT_EQ(mirror_->ReflectionCameras().size(), 2u);  // the other camera's picture was drawn
+    GraphicsSettings::Reset();
 }

@@ -65,39 +65,20 @@ const Transform::MatrixMemo& Transform::Matrix() const {
     return memo;
 }
 
-const Transform::TurnMemo& Transform::Turn() const {
-    const Transform* p = Parent();
-    const TurnMemo* above = p ? &p->Turn() : nullptr;
-    const std::uint64_t aboveStamp = above ? above->stamp : 0;
-    TurnMemo& memo = _turn;
-    if (memo.stamp != 0 && memo.parent == p && memo.parentStamp == aboveStamp &&
-        std::memcmp(&localRotation, &memo.local, sizeof(Quat)) == 0)
-        return memo;
-    const bool aboveOn = above && above->on;
-    if (localRotation == Quat(1, 0, 0, 0)) {
-        memo.on = aboveOn;
-        if (aboveOn) memo.q = above->q;
-    } else {
-        memo.q = aboveOn ? above->q * localRotation : localRotation;
-        memo.on = true;
-    }
-    memo.parent = p;
-    memo.parentStamp = aboveStamp;
-    memo.local = localRotation;
-    memo.stamp = NextStamp();
-    return memo;
-}
-
 bool Transform::WorldMatrix(Mat4& out) const {
     const MatrixMemo& memo = Matrix();
     if (memo.on) out = memo.m;
     return memo.on;
 }
 
+// A turn is cheaper to work out again than to check against the last one: one product a level
+// that turns.
 bool Transform::WorldTurn(Quat& out) const {
-    const TurnMemo& memo = Turn();
-    if (memo.on) out = memo.q;
-    return memo.on;
+    const Transform* p = Parent();
+    const bool above = p && p->WorldTurn(out);
+    if (localRotation == Quat(1, 0, 0, 0)) return above;
+    out = above ? out * localRotation : localRotation;
+    return true;
 }
 
 Mat4 Transform::LocalToWorld() const {

@@ -58,7 +58,7 @@ private:
     bool WorldMatrix(Mat4& out) const;
     bool WorldTurn(Quat& out) const;
 
-    // The last world matrix (and turn) worked out, with what it was worked out from: this
+    // The last world matrix worked out, with what it was worked out from: this
     // level's own values, bit for bit, the parent and the parent's stamp. The same inputs give
     // the very same numbers, so a match is used as it is; each new result takes a new stamp.
     struct MatrixMemo {
@@ -71,18 +71,8 @@ private:
         Mat4 m{1.0f};
         Mat4 inverse{1.0f};
     };
-    struct TurnMemo {
-        std::uint64_t stamp = 0;
-        std::uint64_t parentStamp = 0;
-        const Transform* parent = nullptr;
-        Quat local{1, 0, 0, 0};
-        bool on = false;
-        Quat q{1, 0, 0, 0};
-    };
     const MatrixMemo& Matrix() const;
-    const TurnMemo& Turn() const;
     mutable MatrixMemo _matrix;
-    mutable TurnMemo _turn;
     SceneObject* _owner;
 };
 

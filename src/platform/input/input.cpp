@@ -72,6 +72,8 @@ struct InputState {
         const ButtonState* state = nullptr;
     };
     std::array<Recent, 64> recent;
+    // The keys that changed lately: only they can have a flag (down, up, down in the step) to clear.
+    std::vector<ButtonState*> flagged;
 };
 
 InputState& S() {
@@ -199,7 +201,12 @@ void ApplyEvent(const PendingEvent& ev) {
     auto& s = S();
     using K = PendingEvent::Kind;
     switch (ev.kind) {
-        case K::Key: s.keys[ev.key].Apply(ev.down); break;
+        case K::Key: {
+            ButtonState& key = s.keys[ev.key];
+            key.Apply(ev.down);
+            if (std::find(s.flagged.begin(), s.flagged.end(), &key) == s.flagged.end()) s.flagged.push_back(&key);
+            break;
+        }
         case K::MouseButton: s.mouse[static_cast<std::size_t>(ev.id)].Apply(ev.down); break;
         case K::MouseMove: s.mousePos = ev.v; break;
         case K::Scroll: s.scroll += ev.v; break;
@@ -275,7 +282,9 @@ bool Input::GetKeyDownInStep(std::string_view name) {
     return k && k->downInStep;
 }
 void Input::EndPhysicsStep() {
-    for (auto& [n, k] : S().keys) k.downInStep = false;
+    auto& flagged = S().flagged;
+    for (ButtonState* k : flagged) k->downInStep = false;
+    std::erase_if(flagged, [](const ButtonState* k) { return !k->down && !k->up; });
 }
 bool Input::AnyKey() {
     if (g_blocked) return false;
@@ -386,7 +395,8 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
 
 void Input::BeginFrame(float unscaledDt) {
     auto& s = S();
-    for (auto& [n, k] : s.keys) k.down = k.up = false;
+    for (ButtonState* k : s.flagged) k->down = k->up = false;
+    std::erase_if(s.flagged, [](const ButtonState* k) { return !k->downInStep; });
     for (auto& b : s.mouse) b.down = b.up = false;
     s.scroll = {0, 0};
     std::erase_if(s.realTouches, [](const Touch& t) {

@@ -24,10 +24,11 @@ const std::vector<GraphicsQualityLevel>& GraphicsSettings::Levels() {
     // passing); High and above at the mirror's own size.
     static const std::vector<GraphicsQualityLevel> levels = {
         // name, samples, texture limit, vsync, pixel lights, draw distance, mirrors, shadow map, taps, shadow
-        // reach, smoothing, sky reflections, level-of-detail bias, largest mirror picture, 3D picture's scale
+        // reach, smoothing, sky reflections, level-of-detail bias, largest mirror picture, 3D picture's scale,
+        // frames between a mirror's pictures
         {"Very Low", 0, 2, 0, 0, 90, false, 0, 1, 30, false, false, 2, 0, 0.5f},
-        {"Low", 0, 1, 0, 0, 160, true, 0, 1, 30, true, false, 1.5, 256, 0.5f},
-        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, 30, true, true, 1, 256},
+        {"Low", 0, 1, 0, 0, 160, true, 0, 1, 30, true, false, 1.5, 256, 0.5f, 2},
+        {"Medium", 0, 0, 1, 1, 320, true, 1024, 1, 30, true, true, 1, 256, 1, 2},
         {"High", 2, 0, 1, 1, 0, true, 1024, 4, 30, false, true, 1},
         {"Very High", 4, 0, 1, 1, 0, true, 2048, 4, 30, false, true, 0.75},
         {"Ultra", 8, 0, 1, 1, 0, true, 4096, 9, 60, false, true, 0.5}};
@@ -61,6 +62,7 @@ bool GraphicsSettings::SetQualityLevel(int level, bool) {
     v.lodBias = l.lodBias;
     v.reflectionSize = l.reflectionSize;
     v.renderScale = l.renderScale;
+    v.reflectionInterval = l.reflectionInterval;
     return true;
 }
 

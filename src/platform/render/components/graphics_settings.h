@@ -24,6 +24,7 @@ struct GraphicsQualityLevel {
     float lodBias = 1;        // above 1: coarser levels of detail sooner
     int reflectionSize = 0;   // the most texels a side of a mirror's picture; 0: the mirror's own size
     float renderScale = 1;    // the 3D picture's share of the screen's width and height, stretched over it
+    int reflectionInterval = 1;  // a mirror's picture is drawn again every this many frames
 };
 
 // What the machine can show, filled in by the drawing side when its window opens.
@@ -55,6 +56,7 @@ struct GraphicsValues {
     float lodBias = 1;
     int reflectionSize = 0;
     float renderScale = 1;
+    int reflectionInterval = 1;
     bool invertCulling = false;
     // Requested screen resolution; 0 keeps the window's.
     int width = 0;
@@ -86,6 +88,8 @@ public:
     static bool Reflections() { return Values().reflections; }
     // Texels a side of a mirror's picture that asks for `wanted`: no more than the level allows.
     static int ReflectionSize(int wanted);
+    // A mirror's picture is drawn again every this many frames (1: every frame).
+    static int ReflectionInterval() { return Values().reflectionInterval; }
 
     static const DisplayCaps& Display();
     static void SetDisplay(DisplayCaps caps);
