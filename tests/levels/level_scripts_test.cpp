@@ -75,10 +75,13 @@ TEST_P(LevelWin, ThreeStarsWithTheFirstAndTheLargestCarAtEveryFrameRate) {
     ASSERT_TRUE(fs::exists(script)) << script;
     // A level whose one drive does not suit both cars has a second drive for the largest car.
     const fs::path forLargest = fs::exists(kScripts / largest) ? kScripts / largest : script;
+    const std::vector<int> rates = TestSupport::Sweep({30, 50, 60, 90, 144});
     for (int car : {kFirstCar, kLargestCar}) {
         const fs::path s = car == kLargestCar ? forLargest : script;
         CheckDrivesOnlyWithInput(s);
-        for (int rate : TestSupport::Sweep({30, 50, 60, 90, 144})) {
+        for (int rate : rates) {
+            // Under a narrow sweep each car takes one end: the first car the slowest rate, the largest the fastest.
+            if (TestSupport::NarrowSweeps() && rate != (car == kFirstCar ? rates.front() : rates.back())) continue;
             auto run = Play(s, car, rate);
             EXPECT_EQ(run.exitCode, 0) << s.filename() << " with car " << car << " at " << rate << " Hz\n"
                                        << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
