@@ -211,6 +211,8 @@ Renderer::Renderer(GraphicsDevice& device)
       depth_(std::make_unique<GlProgram>()),
       contact_(std::make_unique<GlProgram>()),
       fxaaProgram_(std::make_unique<GlProgram>()),
+      stretch_(std::make_unique<GlProgram>()),
+      stretchUnderLayer_(std::make_unique<GlProgram>()),
       post_(std::make_unique<PostProcessor>()),
       targets_(std::make_unique<RenderTargetCache>()) {
     skybox_->Build("skybox gradient", ShaderSources::SkyboxVertex, ShaderSources::SkyboxFragment);
@@ -218,6 +220,8 @@ Renderer::Renderer(GraphicsDevice& device)
     shadow_->Build("sun shadow map", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
     contact_->Build("contact shadow", ShaderSources::ContactShadowVertex, ShaderSources::ContactShadowFragment);
     fxaaProgram_->Build("edge smoothing", ShaderSources::FullscreenVertex, ShaderSources::Fxaa);
+    stretch_->Build("stretch", ShaderSources::FullscreenVertex, ShaderSources::Stretch);
+    stretchUnderLayer_->Build("stretch under the UI", ShaderSources::FullscreenVertex, ShaderSources::StretchUnderLayer);
     quad_ = Mesh::Create(MeshData::Plane(1.0f, 1.0f, 1), "contact shadow quad");
     white_ = Texture2D::Solid(255, 255, 255, 255);
     black_ = Texture2D::Solid(0, 0, 0, 255);
@@ -319,6 +323,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame() {
+    held_ = {};  // a frame left unfinished shows nothing of itself
     stats_ = {};
     targets_->NextFrame();
     shadowDrawn_ = false;
@@ -350,6 +355,7 @@ struct Renderer::CameraTarget {
 // clear, the projectors and visible items, the camera's uniforms, opaque then
 // contact shadows then transparent draws, and the resolve into the target.
 void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
+    FinishScreen(0);  // a held picture lies in a scratch buffer this camera may take
     ++stats_.cameras;
     PassTimer::Mark(camera.target ? "cpu before a picture" : "cpu before the screen");
     CameraTarget t;
@@ -416,6 +422,7 @@ void Renderer::Render(const RenderCamera& camera, const RenderScene& scene) {
 }
 
 void Renderer::ClearScreen(const glm::vec4& colour) {
+    held_ = {};
     device_.BindScreen();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -594,10 +601,12 @@ void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarge
     }
     if (!t.effects && t.smooth) {
         // Smoothed straight from the scene buffer below.
+    } else if (!t.effects && stretched) {
+        Stretch(t.sceneFb->ColorTexture(), t);
     } else if (!t.effects) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFb->Fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.target->Fbo());
-        glBlitFramebuffer(0, 0, sw, sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
+        glBlitFramebuffer(0, 0, sw, sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         PostInput in;
         in.width = sw;
@@ -635,10 +644,53 @@ void Renderer::ResolveCameraTarget(const RenderCamera& camera, const CameraTarge
         ss.depth = false;
         GlFramebuffer& smoothed = targets_->Get(ss, 3);
         SmoothEdges(smoothed.Fbo(), {t.target, sw, sh, 0, 0, sw, sh, sw, sh}, smoothSource);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothed.Fbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.target->Fbo());
-        glBlitFramebuffer(0, 0, sw, sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        Stretch(smoothed.ColorTexture(), t);
     }
+}
+
+void Renderer::Stretch(unsigned source, const CameraTarget& t) {
+    const glm::ivec4 viewport(t.vx, t.vy, t.vw, t.vh);
+    const unsigned fbo = t.target->Fbo();
+    if (holdStretch_ && t.target == &device_.BackBuffer()) {
+        held_ = {source, fbo, viewport, t.vx == 0 && t.vy == 0 && t.vw == t.tw && t.vh == t.th};
+        return;
+    }
+    DrawStretch(source, fbo, viewport, 0);
+}
+
+bool Renderer::ScreenStretchHeld() const { return held_.source != 0 && held_.wholeScreen; }
+
+void Renderer::FinishScreen(unsigned layer) {
+    if (held_.source == 0) return;
+    const HeldStretch h = held_;
+    held_ = {};
+    DrawStretch(h.source, h.fbo, h.viewport, h.wholeScreen ? layer : 0);
+}
+
+void Renderer::DrawStretch(unsigned source, unsigned fbo, const glm::ivec4& viewport, unsigned layer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    GlProgram& p = layer ? *stretchUnderLayer_ : *stretch_;
+    glUseProgram(p.Id());
+    ++stats_.programSwitches;
+    p.SetSampler("uSrc", 0);
+    BindTexture(0, source);
+    if (layer) {
+        p.SetSampler("uLayer", 1);
+        BindTexture(1, layer);
+    }
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.postPasses;  // not among the picture's draw calls, as the blit it took the place of was not
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source) {

@@ -125,6 +125,14 @@ public:
     // and stretched over it with filtering; pictures drawn into textures keep their size.
     void SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
     float RenderScale() const { return renderScale_; }
+    // Held: a screen picture drawn at a render scale below 1 waits to be stretched over the screen until
+    // FinishScreen, so the UI can go over it in the same pass. Another camera's render stretches it first.
+    void HoldScreenStretch(bool hold) { holdStretch_ = hold; }
+    // A held picture waits that covers the whole back buffer (FinishScreen can lay a layer over it).
+    bool ScreenStretchHeld() const;
+    // Stretches a held picture over the screen, with `layer` (a texture of the back buffer's size in
+    // premultiplied colour; 0 for none) over it only when it covers the whole screen.
+    void FinishScreen(unsigned layer);
     // Edge smoothing after the frame, for cameras drawing to the screen without multisampling.
     void SetFxaa(bool on) { fxaa_ = on; }
     bool Fxaa() const { return fxaa_; }
@@ -152,6 +160,9 @@ private:
     void ResolveCameraTarget(const RenderCamera& camera, const CameraTarget& t, const glm::mat4& viewProj,
                              const glm::vec3& camPos, const SceneLighting& lighting);
     void SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source);
+    // The picture in `source` over the viewport of a target, held when it goes to the screen and holding is on.
+    void Stretch(unsigned source, const CameraTarget& t);
+    void DrawStretch(unsigned source, unsigned fbo, const glm::ivec4& viewport, unsigned layer);
 
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
@@ -173,6 +184,15 @@ private:
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> contact_;
     std::unique_ptr<GlProgram> fxaaProgram_;
+    std::unique_ptr<GlProgram> stretch_, stretchUnderLayer_;
+    struct HeldStretch {
+        unsigned source = 0;  // 0: none waits
+        unsigned fbo = 0;
+        glm::ivec4 viewport{0};
+        bool wholeScreen = false;
+    };
+    HeldStretch held_;
+    bool holdStretch_ = false;
     std::shared_ptr<Mesh> quad_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<RenderTargetCache> targets_;

@@ -397,6 +397,28 @@ uniform vec4 uUvRect;  // offset, scale
 void main() { fragColor = vec4(texture(uSrc, uUvRect.xy + vUv * uUvRect.zw).rgb, 1.0); }
 )";
 
+// The screen's picture, drawn smaller than the screen, stretched over its viewport with filtering (as a
+// blit would, in the same time on the software renderer; drawn, it can take the UI with it, below).
+const char* const Stretch = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+void main() { fragColor = texture(uSrc, vUv); }
+)";
+
+// The same with the UI laid over it in the one pass: the layer, at the screen's own size, holds the UI
+// in premultiplied colour (as its blending leaves it over a cleared layer).
+const char* const StretchUnderLayer = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform sampler2D uLayer;
+void main() {
+    vec4 ui = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+    fragColor = texture(uSrc, vUv) * (1.0 - ui.a) + ui;
+}
+)";
+
 const char* const BrightPass = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;

@@ -14,6 +14,8 @@ extern const char* const ContactShadowFragment;
 extern const char* const Fxaa;
 extern const char* const FullscreenVertex;
 extern const char* const Copy;
+extern const char* const Stretch;
+extern const char* const StretchUnderLayer;
 extern const char* const BrightPass;
 extern const char* const Blur;
 extern const char* const BloomComposite;

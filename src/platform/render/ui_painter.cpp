@@ -98,6 +98,55 @@ void UiPainter::End() {
     target_ = nullptr;
 }
 
+void UiPainter::EndIntoLayer(const GlFramebuffer& layer, const std::vector<PixelRect>& redraw) {
+    if (!list_) return;
+    ContextScope scope(context_);
+    while (clipDepth_ > 0) PopClip();
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    lastCommands_ = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) lastCommands_ += data->CmdLists[i]->CmdBuffer.Size;
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.Fbo());
+    glViewport(0, 0, layer.Width(), layer.Height());
+    std::vector<ImVec4> clips;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& c : data->CmdLists[i]->CmdBuffer) clips.push_back(c.ClipRect);
+    for (const PixelRect& r : redraw) {
+        // The rect's pixels go back to nothing, then everything recorded is drawn clipped to it.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(r.min.x), static_cast<int>(static_cast<float>(layer.Height()) - r.max.y),
+                  static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        size_t k = 0;
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            for (ImDrawCmd& c : data->CmdLists[i]->CmdBuffer) {
+                const ImVec4& o = clips[k++];
+                c.ClipRect = ImVec4(std::max(o.x, r.min.x), std::max(o.y, r.min.y), std::min(o.z, r.max.x),
+                                    std::min(o.w, r.max.y));
+            }
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    device_.BindScreen();
+    list_ = nullptr;
+    target_ = nullptr;
+}
+
+int UiPainter::VertexCount() const { return list_ ? list_->VtxBuffer.Size : 0; }
+
+PixelRect UiPainter::VertexBounds(int first) const {
+    PixelRect box{{1.0f, 1.0f}, {0.0f, 0.0f}};  // empty
+    if (!list_ || first >= list_->VtxBuffer.Size) return box;
+    box.min = box.max = glm::vec2(list_->VtxBuffer[first].pos.x, list_->VtxBuffer[first].pos.y);
+    for (int i = first + 1; i < list_->VtxBuffer.Size; ++i) {
+        const glm::vec2 p(list_->VtxBuffer[i].pos.x, list_->VtxBuffer[i].pos.y);
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
+
 void UiPainter::Rect(const PixelRect& r, const glm::vec4& color, float rounding) {
     if (!list_) return;
     list_->AddRectFilled(V(r.min), V(r.max), C(color), rounding);

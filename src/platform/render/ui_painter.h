@@ -6,6 +6,7 @@
 // Texture uvs are given with (0, 0) at the image's top-left corner.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,7 @@ struct ImDrawList;
 
 namespace Platform {
 
+class GlFramebuffer;
 class GraphicsDevice;
 class RenderTexture;
 class Texture;
@@ -33,6 +35,12 @@ public:
     void Begin(RenderTexture* target = nullptr);
     // Draws what was recorded over the target.
     void End();
+    // Ends a recording for the screen into `layer` (a framebuffer of the screen's size that holds the
+    // UI in premultiplied colour) instead: only the rects in `redraw` are cleared and drawn again.
+    void EndIntoLayer(const GlFramebuffer& layer, const std::vector<PixelRect>& redraw);
+    // Vertices recorded so far, and the box round those recorded since `first` (empty when none).
+    int VertexCount() const;
+    PixelRect VertexBounds(int first) const;
     glm::vec2 TargetSize() const { return size_; }
 
     void Rect(const PixelRect& rect, const glm::vec4& color, float rounding = 0.0f);

@@ -11,10 +11,12 @@ struct PaintRect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left and bottom-right corners
     float Width() const { return x1 - x0; }
     float Height() const { return y1 - y0; }
+    bool operator==(const PaintRect&) const = default;
 };
 
 struct PaintColor {
     float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const PaintColor&) const = default;
 };
 
 struct PaintTextRun {
@@ -22,6 +24,7 @@ struct PaintTextRun {
     float size = 14;
     PaintColor color;
     bool bold = false;
+    bool operator==(const PaintTextRun&) const = default;
 };
 
 enum class PaintFill { None, Horizontal, Radial360 };
@@ -43,6 +46,7 @@ struct PaintItem {
     std::vector<PaintTextRun> runs;
     int alignment = 0;   // UpperLeft, UpperCenter, UpperRight, MiddleLeft, ... LowerRight
     bool wrap = false;
+    bool operator==(const PaintItem&) const = default;  // the same item paints the same pixels
 };
 
 struct PaintList {

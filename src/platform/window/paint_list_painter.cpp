@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/log.h"
+#include "platform/render/graphics_device.h"
 #include "platform/render/graphics_error.h"
 #include "platform/render/texture_2d.h"
 #include "platform/render/ui_painter.h"
@@ -14,6 +15,38 @@ namespace Platform {
 namespace {
 
 PixelRect ToUi(const PaintRect& r) { return {{r.x0, r.y0}, {r.x1, r.y1}}; }
+
+// Whole pixels round each rect (and one more for smoothed edges) inside the screen, overlapping rects
+// joined into one; many small ones become the box round them all.
+std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int w, int h) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        if (!(r.max.x >= r.min.x && r.max.y >= r.min.y)) continue;  // painted nothing
+        PixelRect p{glm::max(glm::floor(r.min) - 1.0f, glm::vec2(0.0f)),
+                    glm::min(glm::ceil(r.max) + 1.0f, glm::vec2(static_cast<float>(w), static_cast<float>(h)))};
+        if (p.max.x > p.min.x && p.max.y > p.min.y) out.push_back(p);
+    }
+    auto overlap = [](const PixelRect& a, const PixelRect& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < out.size() && !joined; ++i)
+            for (size_t j = i + 1; j < out.size(); ++j)
+                if (overlap(out[i], out[j])) {
+                    out[i] = {glm::min(out[i].min, out[j].min), glm::max(out[i].max, out[j].max)};
+                    out.erase(out.begin() + static_cast<long>(j));
+                    joined = true;
+                    break;
+                }
+    }
+    constexpr size_t kMostRects = 12;
+    if (out.size() > kMostRects) {
+        for (size_t i = 1; i < out.size(); ++i) out[0] = {glm::min(out[0].min, out[i].min), glm::max(out[0].max, out[i].max)};
+        out.resize(1);
+    }
+    return out;
+}
 glm::vec4 ToVec(const PaintColor& c) { return {c.r, c.g, c.b, c.a}; }
 
 struct Segment {
@@ -25,7 +58,7 @@ struct Segment {
 }  // namespace
 
 PaintListPainter::PaintListPainter(GraphicsDevice& device, std::string spritesDir)
-    : painter_(std::make_unique<UiPainter>(device)), spritesDir_(std::move(spritesDir)),
+    : device_(device), painter_(std::make_unique<UiPainter>(device)), spritesDir_(std::move(spritesDir)),
       white_(Texture2D::Solid(255, 255, 255, 255)) {}
 
 PaintListPainter::~PaintListPainter() = default;
@@ -52,13 +85,58 @@ const Texture2D* PaintListPainter::Sprite(const std::string& name) {
     return it->second.get();
 }
 
-void PaintListPainter::Paint(const PaintList& list) {
-    painter_->Begin();
+void PaintListPainter::PaintItems(const PaintList& list, std::vector<PixelRect>* bounds) {
     for (const PaintItem& item : list.items) {
+        const int first = painter_->VertexCount();
         if (item.kind == PaintItem::Kind::Box) PaintBox(item);
         else PaintText(item);
+        if (bounds) bounds->push_back(painter_->VertexBounds(first));
     }
+}
+
+void PaintListPainter::Paint(const PaintList& list) {
+    painter_->Begin();
+    PaintItems(list, nullptr);
     painter_->End();
+}
+
+unsigned PaintListPainter::PaintLayer(const PaintList& list) {
+    const int w = device_.Width(), h = device_.Height();
+    const bool fresh = !layer_.Valid() || layer_.Width() != w || layer_.Height() != h;
+    if (fresh) {
+        FramebufferSpec spec;
+        spec.width = w;
+        spec.height = h;
+        spec.depth = false;
+        layer_.Create(spec);
+        layerItems_.clear();
+        layerBounds_.clear();
+    }
+    painter_->Begin();
+    std::vector<PixelRect> bounds;
+    bounds.reserve(list.items.size());
+    PaintItems(list, &bounds);
+    std::vector<PixelRect> redraw;
+    if (fresh) {
+        redraw.push_back({{0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}});
+    } else {
+        const size_t n = std::max(list.items.size(), layerItems_.size());
+        for (size_t i = 0; i < n; ++i) {
+            const bool was = i < layerItems_.size(), is = i < list.items.size();
+            if (was && is && layerItems_[i] == list.items[i] && layerBounds_[i].min == bounds[i].min &&
+                layerBounds_[i].max == bounds[i].max)
+                continue;
+            if (was) redraw.push_back(layerBounds_[i]);
+            if (is) redraw.push_back(bounds[i]);
+        }
+        redraw = MergeRects(std::move(redraw), w, h);
+    }
+    layerPixels_ = 0;
+    for (const PixelRect& r : redraw) layerPixels_ += static_cast<double>(r.Width()) * r.Height();
+    painter_->EndIntoLayer(layer_, redraw);
+    layerItems_ = list.items;
+    layerBounds_ = std::move(bounds);
+    return layer_.ColorTexture();
 }
 
 void PaintListPainter::PaintBox(const PaintItem& item) {

@@ -528,6 +528,8 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
         std::erase_if(meshes_, [](const auto& kv) { return kv.second.source.expired(); });
 
     bool screenDrawn = false;
+    // A screen picture drawn smaller than the screen waits for the UI, which goes over it as it is stretched.
+    renderer_->HoldScreenStretch(true);
     if (Scene* scene = Engine::ActiveScene()) {
         Collect(*scene, true);
         const std::vector<Camera*> cameras = cameras_;
@@ -547,10 +549,22 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     AppendScreenFade(device_.Width(), device_.Height(), list);
     AppendSaveNotice(PlayerPrefs::SaveProblem(), device_.Width(), device_.Height(), list);
     AppendAdScreens(Ads::AdMediation::Instance().ScreenState(), device_.Width(), device_.Height(), list);
-    device_.BindScreen();
-    painter_->Paint(list);
+    if (renderer_->ScreenStretchHeld()) {
+        const unsigned layer = painter_->PaintLayer(list);
+        stats_.uiLayerPixels = painter_->LastLayerPixels();
+        PassTimer::Mark("ui");
+        renderer_->FinishScreen(layer);
+        PassTimer::Mark("stretch under the ui");
+    } else {
+        renderer_->FinishScreen(0);
+        stats_.uiLayerPixels = 0;
+        PassTimer::Mark("stretch");
+        device_.BindScreen();
+        painter_->Paint(list);
+        PassTimer::Mark("ui");
+    }
+    renderer_->HoldScreenStretch(false);
     stats_.uiCommands = painter_->LastCommandCount();
-    PassTimer::Mark("ui");
 }
 
 }  // namespace Platform

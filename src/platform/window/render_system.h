@@ -32,6 +32,9 @@ struct UiDrawList;
 struct FrameStats {
     RenderStats scene;   // the 3D passes
     int uiCommands = 0;  // draw commands of the 2D layer
+    // Pixels of the UI's own layer drawn again (a picture stretched over the screen takes the UI in a
+    // layer, redrawn where it changed); 0 when nothing changed or the UI went straight onto the screen.
+    double uiLayerPixels = 0;
     int DrawCalls() const { return scene.drawCalls + uiCommands; }
 };
 
