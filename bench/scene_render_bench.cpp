@@ -7,6 +7,11 @@
 // passes; depth_calls the screen's depth pass, counted apart. Goals at Medium: a City frame within 250 000
 // triangles and 300 draw calls, within 33 ms on the software renderer and
 // within 3 times the garage's; at Very Low within 16 ms.
+//
+// BM_CityDriving is the City's frame with the HUD of a car that speeds up and steers: each timed
+// frame takes the next of 16 draw lists from every sixth game frame (speed, distance, the way arrow),
+// so the UI's layer at Very Low and Low is drawn again where they changed; ui_redrawn is the share of
+// the screen drawn again a frame.
 #include <benchmark/benchmark.h>
 
 #include "bench_game_setup.h"
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <memory>
+#include <vector>
 
 #include "platform/app/clock.h"
 #include "platform/app/log.h"
@@ -25,6 +31,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/components/graphics_settings.h"
 #include "platform/render/graphics_device.h"
@@ -110,6 +117,52 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
     state.counters["cameras"] = f.scene.cameras;
     state.counters["merged"] = s->render->BatchedPieces();
 }
+
+// The City from the follow camera while the HUD changes as it does on the move.
+void BM_CityDriving(benchmark::State& state) {
+    Stage* s = Setup();
+    if (!s) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const int quality = static_cast<int>(state.range(0));
+    GraphicsSettings::SetQualityLevel(quality);
+    SceneManager::LoadScene("City");
+    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);
+    Input::InjectAxis("Vertical", 1.0f);
+    Input::InjectAxis("Horizontal", 0.5f);
+    std::vector<UiDrawList> lists(16);
+    for (UiDrawList& ui : lists) {
+        for (int i = 0; i < 6; ++i) Engine::RunFrame(1.0 / 60);
+        UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
+    }
+    Input::ResetAxis("Vertical");
+    Input::ResetAxis("Horizontal");
+    for (int i = 0; i < BenchWarmUp(40); ++i) {
+        s->render->DrawFrame(&lists[static_cast<size_t>(i) % lists.size()]);
+        s->device->ReadPixels();
+    }
+    PassTimer::Reset();
+    int frames = 0;
+    double redrawn = 0;
+    for (auto _ : state) {
+        Time::BeginFrame(1.0 / 60);
+        s->render->DrawFrame(&lists[static_cast<size_t>(frames) % lists.size()]);
+        benchmark::DoNotOptimize(s->device->ReadPixels().rgba.data());
+        PassTimer::Mark("read back");
+        redrawn += s->render->Stats().uiLayerPixels;
+        ++frames;
+    }
+    if (PassTimer::On() && frames > 0) {
+        std::string line = std::string("City driving at ") +
+                           GraphicsSettings::Levels()[static_cast<size_t>(quality)].name + ", ms a frame:";
+        for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);
+    state.counters["ui_redrawn"] = frames > 0 ? redrawn / frames / (s->device->Width() * s->device->Height()) : 0;
+}
+BENCHMARK(BM_CityDriving)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_GarageFrame(benchmark::State& state) { RenderScene(state, "Garage"); }
 void BM_CityFrame(benchmark::State& state) { RenderScene(state, "City"); }
