@@ -55,6 +55,22 @@ using PairList = std::vector<std::pair<PairKey, Touch>>;
 
 bool KeyLess(const std::pair<PairKey, Touch>& x, const std::pair<PairKey, Touch>& y) { return x.first < y.first; }
 
+// In key order, equal keys kept in the order they came (as std::stable_sort, which asks the heap
+// for room each time): a step's few pairs by insertion, most of them already in order.
+void SortByKey(PairList& list) {
+    if (list.size() > 32) {
+        std::stable_sort(list.begin(), list.end(), KeyLess);
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!KeyLess(list[i], list[i - 1])) continue;
+        auto item = list[i];
+        std::size_t j = i;
+        for (; j > 0 && KeyLess(item, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
 const Touch* FindPair(const PairList& list, const PairKey& key) {
     auto it = std::lower_bound(list.begin(), list.end(), key,
                                [](const std::pair<PairKey, Touch>& e, const PairKey& k) { return e.first < k; });
@@ -184,15 +200,16 @@ public:
     }
 
     // Adds the items whose boxes overlap the box lo..hi.
+    // Each node goes on the stack only when its box overlaps, in the same order as a walk
+    // that tested them as they came off it.
     void Gather(const btVector3& lo, const btVector3& hi, std::vector<Item>& out) const {
-        if (nodes_.empty()) return;
+        if (nodes_.empty() || !Overlap(nodes_[0].lo, nodes_[0].hi, lo, hi)) return;
         int stack[64];
         int depth = 0;
         stack[depth++] = 0;
         while (depth > 0) {
             const int index = stack[--depth];
             const Node& n = nodes_[std::size_t(index)];
-            if (!Overlap(n.lo, n.hi, lo, hi)) continue;
             if (n.count > 0) {
                 for (int i = 0; i < n.count; ++i) {
                     const Item& it = items_[std::size_t(n.first + i)];
@@ -200,8 +217,10 @@ public:
                 }
                 continue;
             }
-            stack[depth++] = n.right;
-            stack[depth++] = index + 1;
+            const Node& second = nodes_[std::size_t(n.right)];
+            if (Overlap(second.lo, second.hi, lo, hi)) stack[depth++] = n.right;
+            const Node& first = nodes_[std::size_t(index + 1)];
+            if (Overlap(first.lo, first.hi, lo, hi)) stack[depth++] = index + 1;
         }
     }
 
@@ -770,11 +789,11 @@ struct PhysicsWorld::Impl {
         }
         // In key order; of a key met twice the trigger keeps the first, and a pair of
         // bodies is told once, for the first of their colliders to join.
-        std::stable_sort(triggers.begin(), triggers.end(), KeyLess);
+        SortByKey(triggers);
         triggers.erase(std::unique(triggers.begin(), triggers.end(),
                                    [](const auto& x, const auto& y) { return x.first == y.first; }),
                        triggers.end());
-        std::stable_sort(collisions.begin(), collisions.end(), KeyLess);
+        SortByKey(collisions);
         std::size_t out = 0;
         for (std::size_t i = 0; i < collisions.size(); ++i) {
             if (out > 0 && collisions[out - 1].first == collisions[i].first) {
