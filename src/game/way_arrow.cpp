@@ -47,16 +47,19 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
     // The goals mostly share a parent (the coins' group): its world matrix is worked out once
     // for a run of them, the product Position() forms for each (the identity when nothing
     // above moves, turns or scales, which gives the same point).
+    // A group that stands still leaves the point as it is: no product is formed for it.
     const Platform::Transform* parent = nullptr;
     Platform::Mat4 parentMatrix(1.0f);
+    bool parentMoves = false;
     const auto positionOf = [&](const Platform::Transform& t) {
         const Platform::Transform* p = t.Parent();
         if (!p) return t.localPosition;
         if (p != parent) {
             parent = p;
             parentMatrix = p->LocalToWorld();
+            parentMoves = parentMatrix != Platform::Mat4(1.0f);
         }
-        return Vec3(parentMatrix * Platform::Vec4(t.localPosition, 1.0f));
+        return parentMoves ? Vec3(parentMatrix * Platform::Vec4(t.localPosition, 1.0f)) : t.localPosition;
     };
     auto consider = [&](const Platform::SceneObject* o) {
         if (!o || !o->activeInHierarchy()) return;
