@@ -26,8 +26,9 @@ stage "release build" bash scripts/build.sh
 
 data_check() {
   ./build/torvik-parking --check-data
-  # Every generated asset is what its generator writes.
-  scripts/gen-assets --check
+  # Every generated asset is what its generator writes. The drawn sprites are kept in the
+  # build folder, where the generators' test takes them instead of drawing them again.
+  TORVIK_GEN_CACHE="$PWD/build/gen-cache" scripts/gen-assets --check
 }
 stage "data check and generators" data_check
 stage "style (scripts/check-style)" scripts/check-style
