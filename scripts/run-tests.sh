@@ -26,8 +26,9 @@ stage "release build" bash scripts/build.sh
 
 data_check() {
   ./build/torvik-parking --check-data
-  # Every generated asset is what its generator writes.
-  scripts/gen-assets --check
+  # Every generated asset is what its generator writes. The drawn sprites are kept in the
+  # build folder, where the generators' test takes them instead of drawing them again.
+  TORVIK_GEN_CACHE="$PWD/build/gen-cache" scripts/gen-assets --check
 }
 stage "data check and generators" data_check
 stage "style (scripts/check-style)" scripts/check-style
@@ -61,16 +62,29 @@ benchmarks() {
   # Every benchmark once, briefly: a crash at exit cannot hide there. In smoke
   # mode each warms up with a frame or two and runs one iteration; a developer
   # runs a benchmark without TORVIK_BENCH_SMOKE for its measurements.
+  # As many run side by side as there are cores (most of them are single-threaded).
   local TORVIK_BENCH_SMOKE=1
   export TORVIK_BENCH_SMOKE
+  local pids=() names=() failed=0 bench i
   for bench in build/bench_*; do
     [ -x "$bench" ] || continue
-    if ! "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1; then
-      cat "$bench.log"
-      echo "$bench failed"
-      return 1
+    "$bench" --benchmark_min_time=0.001 >"$bench.log" 2>&1 &
+    pids+=($!)
+    names+=("$bench")
+    if [ ${#pids[@]} -ge "$jobs" ]; then
+      bench_done "${pids[0]}" "${names[0]}" || failed=1
+      pids=("${pids[@]:1}")
+      names=("${names[@]:1}")
     fi
   done
+  for i in "${!pids[@]}"; do bench_done "${pids[$i]}" "${names[$i]}" || failed=1; done
+  return $failed
+}
+bench_done() { # PID NAME: waits for one benchmark; prints its log when it failed
+  wait "$1" && return 0
+  cat "$2.log"
+  echo "$2 failed"
+  return 1
 }
 stage "every benchmark once" benchmarks
 

@@ -40,7 +40,7 @@ done
 # Tests that sweep one drive over many frame rates or seeded starts try the ends of each range
 # here (tests/support/sweeps.h); the release suite tries every value.
 # The generators' check on a hand-edited copy runs only the Python generators, nothing of this
-# build: the release suite runs it (it renders every sprite again, a minute of processor time).
+# build: the release suite runs it.
 sanitized_tests() {
   env LD_PRELOAD="$preload" TORVIK_NARROW_SWEEPS=1 GTEST_FILTER="-GeneratedAssets.*" ctest --preset asan -j"$jobs" &&
     no_skips build-asan

@@ -3,6 +3,7 @@
 #include "platform/app/log.h"
 #include "platform/data/data_node.h"
 #include "platform/data/resources.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 
@@ -21,10 +22,17 @@ void CoinRotate::OnUpdate() {
         _stepDirection = rotationDirection;
     }
     // The turn in world space, with the parents' turn worked out once (none: the usual
-    // coin under groups that do not turn).
+    // coin under groups that do not turn, which a look up the levels tells without a product).
     const Platform::Transform* parent = _transform->Parent();
-    const Platform::Quat above = parent ? parent->Rotation() : Platform::Quat(1, 0, 0, 0);
+    bool turned = false;
+    for (const Platform::SceneObject* o = _transform->Owner().Parent(); o && !turned; o = o->Parent())
+        turned = o->GetTransform().localRotation != Platform::Quat(1, 0, 0, 0);
     Platform::Quat& local = _transform->localRotation;
+    if (!turned) {
+        local = _step * local;
+        return;
+    }
+    const Platform::Quat above = parent->Rotation();
     if (above == Platform::Quat(1, 0, 0, 0)) local = _step * local;
     else local = glm::inverse(above) * (_step * (above * local));
 }

@@ -47,20 +47,24 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
     // The goals mostly share a parent (the coins' group): its world matrix is worked out once
     // for a run of them, the product Position() forms for each (the identity when nothing
     // above moves, turns or scales, which gives the same point).
-    const Platform::Transform* parent = nullptr;
+    // A group that stands still leaves the point as it is: no product is formed for it.
+    const Platform::SceneObject* parent = nullptr;
     Platform::Mat4 parentMatrix(1.0f);
-    const auto positionOf = [&](const Platform::Transform& t) {
-        const Platform::Transform* p = t.Parent();
-        if (!p) return t.localPosition;
+    bool parentMoves = false;
+    const auto positionOf = [&](const Platform::SceneObject& o) {
+        const Vec3& local = o.GetTransform().localPosition;
+        const Platform::SceneObject* p = o.Parent();
+        if (!p) return local;
         if (p != parent) {
             parent = p;
-            parentMatrix = p->LocalToWorld();
+            parentMatrix = p->GetTransform().LocalToWorld();
+            parentMoves = parentMatrix != Platform::Mat4(1.0f);
         }
-        return Vec3(parentMatrix * Platform::Vec4(t.localPosition, 1.0f));
+        return parentMoves ? Vec3(parentMatrix * Platform::Vec4(local, 1.0f)) : local;
     };
     auto consider = [&](const Platform::SceneObject* o) {
         if (!o || !o->activeInHierarchy()) return;
-        const Vec3 d = positionOf(o->GetTransform()) - car;
+        const Vec3 d = positionOf(*o) - car;
         const float d2 = d.x * d.x + d.z * d.z;
         if (d2 < bestD) {
             bestD = d2;

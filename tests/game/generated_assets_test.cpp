@@ -49,9 +49,13 @@ TEST(GeneratedAssets, AHandEditFailsTheCheckWithTheGeneratorsName) {
     // The driving scene is kept by hand: an edit of it is nobody else's.
     std::ofstream(root / "assets" / "scenes" / "City.json", std::ios::app) << "\n";
 
+    // The sprites drawn by this very code are taken from the build's cache (the data check keeps them
+    // there): the copy's files are compared with the same bytes, without drawing them again.
+    const fs::path cache = fs::path(TORVIK_BINARY_DIR) / "gen-cache";
     int status = 0;
-    const std::string out =
-        RunShell("python3 " + (src / "scripts" / "gen-assets").string() + " --check --root " + root.string(), status);
+    const std::string out = RunShell("TORVIK_GEN_CACHE='" + cache.string() + "' python3 " +
+                                         (src / "scripts" / "gen-assets").string() + " --check --root " + root.string(),
+                                     status);
     EXPECT_NE(status, 0) << out;
     for (const auto& e : kEdits)
         EXPECT_NE(out.find(std::string(e.generator) + ": out of date"), std::string::npos) << e.generator << "\n" << out;

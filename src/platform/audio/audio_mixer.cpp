@@ -65,6 +65,7 @@ void AudioMixer::ReleaseFinished() {
     std::vector<std::shared_ptr<VoiceGenerator>> doneGen;
     {
         std::lock_guard lock(_mutex);
+        if (_retiredShared.empty() && _retiredGenShared.empty()) return;  // the usual frame: nothing ended
         done.reserve(_retiredShared.capacity());
         done.swap(_retiredShared);
         doneGen.reserve(_retiredGenShared.capacity());

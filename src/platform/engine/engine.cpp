@@ -1,6 +1,8 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/app/clock.h"
 #include "platform/app/main_thread.h"
@@ -269,6 +271,26 @@ inline void LeaveIfIdle(HookList& list, Component& c, std::size_t index, int id,
 
 void ProcessDestructionRound();
 
+// A copy of the systems list for one pass over it: on the stack when they are few (as they are),
+// so a frame's passes allocate nothing.
+class SystemsCopy {
+public:
+    explicit SystemsCopy(const std::vector<EngineSystem*>& from) : _count(from.size()) {
+        if (_count <= kInline) std::copy(from.begin(), from.end(), _inline.begin());
+        else _more = from;
+    }
+    std::span<EngineSystem* const> View() const {
+        return _count <= kInline ? std::span<EngineSystem* const>(_inline.data(), _count)
+                                 : std::span<EngineSystem* const>(_more);
+    }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    std::size_t _count;
+    std::array<EngineSystem*, kInline> _inline;  // the first _count hold the copy
+    std::vector<EngineSystem*> _more;
+};
+
 void StartPending() {
     // Components that become enabled during OnStart start in the same frame.
     for (int round = 0; round < 8 && !S().lists[ListStart].items.empty(); ++round) {
@@ -372,21 +394,25 @@ void Engine::RunFrame(double unscaledDt) {
     } inFrame(s.frameDepth);
     if (Clock::IsSimulated()) Clock::Advance(unscaledDt);
     Time::BeginFrame(unscaledDt);
-    const auto systems = [&] { return std::vector<EngineSystem*>(s.systems); };
+    // Each pass walks a copy of the systems (one may join or leave meanwhile), held on the stack for the usual few.
+    const auto forEachSystem = [&](auto&& fn) {
+        SystemsCopy copy(s.systems);
+        for (EngineSystem* sys : copy.View()) fn(*sys);
+    };
 
     // 1. Systems' frame start: a loaded scene whose activation is allowed replaces the running one.
-    for (auto* sys : systems()) sys->OnFrameStart();
+    forEachSystem([](EngineSystem& sys) { sys.OnFrameStart(); });
     // 2. Due real-time timers and tasks posted to the main thread.
     RealtimeTimer::PostDue();
     MainThread::RunPending();
     // 3. Input.
-    for (auto* sys : systems()) sys->OnInput();
+    forEachSystem([](EngineSystem& sys) { sys.OnInput(); });
     // 4. Physics at the fixed step. Bodies go back to their simulated pose first; each step
     //    starts what joined since the last one, runs the step hooks of started components
     //    (deltaTime is the step), then the systems' step (the world steps, then reports
     //    contacts), and what was destroyed during it is gone before the next one.
     const float step = Time::fixedDeltaTime();
-    for (auto* sys : systems()) sys->OnPhysicsBegin();
+    forEachSystem([](EngineSystem& sys) { sys.OnPhysicsBegin(); });
     // Summed in double from the frame's own length, so seconds that add up to whole steps give them.
     if (!Time::HeldByHost()) s.physicsAccumulator += unscaledDt * double(Time::timeScale());
     // A frame that lands on a step boundary (within a hair of float rounding) takes that step,
@@ -402,7 +428,7 @@ void Engine::RunFrame(double unscaledDt) {
             c.OnPhysicsStep(step);
             LeaveIfIdle(list, c, i, ListPhysics, 2u);
         });
-        for (auto* sys : systems()) sys->OnPhysicsStep(step);
+        forEachSystem([step](EngineSystem& sys) { sys.OnPhysicsStep(step); });
         Time::EndPhysicsStep(float(std::max(0.0, s.physicsAccumulator)));
         ProcessDestruction();
     }
@@ -410,7 +436,7 @@ void Engine::RunFrame(double unscaledDt) {
     if (s.physicsAccumulator < 0) s.physicsAccumulator = 0;
     Time::SetFixedRemainder(float(s.physicsAccumulator));
     //    Bodies drawn between steps take their place for this frame.
-    for (auto* sys : systems()) sys->OnPhysicsDone(float(s.physicsAccumulator));
+    forEachSystem([&](EngineSystem& sys) { sys.OnPhysicsDone(float(s.physicsAccumulator)); });
     // 5. OnStart of components not yet started.
     StartPending();
     // 6. OnUpdate of started components.
@@ -422,13 +448,13 @@ void Engine::RunFrame(double unscaledDt) {
     // 7. Timed sequences whose wait is over.
     ResumeSequences(Phase::Normal);
     // 8. Render: before-render hooks per camera, draw, overlay, UI.
-    for (auto* sys : systems()) sys->OnRender();
+    forEachSystem([](EngineSystem& sys) { sys.OnRender(); });
     // 9. Sequences waiting for the end of the frame.
     ResumeSequences(Phase::EndOfFrame);
     // 10. Destruction of what was marked for destruction.
     ProcessDestruction();
     // 11. Systems' frame end.
-    for (auto* sys : systems()) sys->OnFrameEnd();
+    forEachSystem([](EngineSystem& sys) { sys.OnFrameEnd(); });
 }
 
 // Only what belongs to the running scene can be marked: an ended scene is already torn down.

@@ -42,25 +42,30 @@ const Transform::MatrixMemo& Transform::Matrix() const {
     const MatrixMemo* above = p ? &p->Matrix() : nullptr;
     const std::uint64_t aboveStamp = above ? above->stamp : 0;
     MatrixMemo& memo = _matrix;
-    float local[10];
-    std::memcpy(local, &localPosition, sizeof(float) * 3);
-    std::memcpy(local + 3, &localRotation, sizeof(float) * 4);
-    std::memcpy(local + 7, &localScale, sizeof(float) * 3);
-    if (memo.stamp != 0 && memo.parent == p && memo.parentStamp == aboveStamp &&
-        std::memcmp(local, memo.local, sizeof local) == 0)
-        return memo;
+    const bool sameLocal = memo.stamp != 0 && std::memcmp(&localPosition, memo.local, sizeof(float) * 3) == 0 &&
+                           std::memcmp(&localRotation, memo.local + 3, sizeof(float) * 4) == 0 &&
+                           std::memcmp(&localScale, memo.local + 7, sizeof(float) * 3) == 0;
+    if (sameLocal && memo.parent == p && memo.parentStamp == aboveStamp) return memo;
     const bool aboveOn = above && above->on;
     if (IsIdentity()) {
         memo.on = aboveOn;
         if (aboveOn) memo.m = above->m;
+        memo.hasLocalMatrix = false;
     } else {
-        memo.m = aboveOn ? above->m * LocalMatrix() : LocalMatrix();
+        // Only a level above changed: this level's own matrix is the one worked out last time.
+        if (!sameLocal || !memo.hasLocalMatrix) {
+            memo.localMatrix = LocalMatrix();
+            memo.hasLocalMatrix = true;
+        }
+        memo.m = aboveOn ? above->m * memo.localMatrix : memo.localMatrix;
         memo.on = true;
     }
     memo.hasInverse = false;
     memo.parent = p;
     memo.parentStamp = aboveStamp;
-    std::memcpy(memo.local, local, sizeof local);
+    std::memcpy(memo.local, &localPosition, sizeof(float) * 3);
+    std::memcpy(memo.local + 3, &localRotation, sizeof(float) * 4);
+    std::memcpy(memo.local + 7, &localScale, sizeof(float) * 3);
     memo.stamp = NextStamp();
     return memo;
 }

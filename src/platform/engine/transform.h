@@ -68,8 +68,10 @@ private:
         float local[10] = {};  // position, rotation, scale
         bool on = false;        // false: the identity all the way up (m unused)
         bool hasInverse = false;
+        bool hasLocalMatrix = false;  // localMatrix is this level's own, from the values in local
         Mat4 m{1.0f};
         Mat4 inverse{1.0f};
+        Mat4 localMatrix{1.0f};  // kept for when only a level above moved (a car's wheels under it)
     };
     const MatrixMemo& Matrix() const;
     mutable MatrixMemo _matrix;

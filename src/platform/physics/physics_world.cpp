@@ -55,6 +55,33 @@ using PairList = std::vector<std::pair<PairKey, Touch>>;
 
 bool KeyLess(const std::pair<PairKey, Touch>& x, const std::pair<PairKey, Touch>& y) { return x.first < y.first; }
 
+// Calls f(key, touch, found) for each entry of `of` in turn, found telling whether `in` holds its
+// key; both in key order, so one walk along `in` serves them all (as a search for each would).
+template <typename F>
+void ForEachMatched(const PairList& of, const PairList& in, F&& f) {
+    std::size_t j = 0;
+    for (const auto& [key, touch] : of) {
+        while (j < in.size() && in[j].first < key) ++j;
+        f(key, touch, j < in.size() && in[j].first == key);
+    }
+}
+
+// In key order, equal keys kept in the order they came (as std::stable_sort, which asks the heap
+// for room each time): a step's few pairs by insertion, most of them already in order.
+void SortByKey(PairList& list) {
+    if (list.size() > 32) {
+        std::stable_sort(list.begin(), list.end(), KeyLess);
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!KeyLess(list[i], list[i - 1])) continue;
+        auto item = list[i];
+        std::size_t j = i;
+        for (; j > 0 && KeyLess(item, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
 const Touch* FindPair(const PairList& list, const PairKey& key) {
     auto it = std::lower_bound(list.begin(), list.end(), key,
                                [](const std::pair<PairKey, Touch>& e, const PairKey& k) { return e.first < k; });
@@ -184,15 +211,16 @@ public:
     }
 
     // Adds the items whose boxes overlap the box lo..hi.
+    // Each node goes on the stack only when its box overlaps, in the same order as a walk
+    // that tested them as they came off it.
     void Gather(const btVector3& lo, const btVector3& hi, std::vector<Item>& out) const {
-        if (nodes_.empty()) return;
+        if (nodes_.empty() || !Overlap(nodes_[0].lo, nodes_[0].hi, lo, hi)) return;
         int stack[64];
         int depth = 0;
         stack[depth++] = 0;
         while (depth > 0) {
             const int index = stack[--depth];
             const Node& n = nodes_[std::size_t(index)];
-            if (!Overlap(n.lo, n.hi, lo, hi)) continue;
             if (n.count > 0) {
                 for (int i = 0; i < n.count; ++i) {
                     const Item& it = items_[std::size_t(n.first + i)];
@@ -200,8 +228,10 @@ public:
                 }
                 continue;
             }
-            stack[depth++] = n.right;
-            stack[depth++] = index + 1;
+            const Node& second = nodes_[std::size_t(n.right)];
+            if (Overlap(second.lo, second.hi, lo, hi)) stack[depth++] = n.right;
+            const Node& first = nodes_[std::size_t(index + 1)];
+            if (Overlap(first.lo, first.hi, lo, hi)) stack[depth++] = index + 1;
         }
     }
 
@@ -770,11 +800,11 @@ struct PhysicsWorld::Impl {
         }
         // In key order; of a key met twice the trigger keeps the first, and a pair of
         // bodies is told once, for the first of their colliders to join.
-        std::stable_sort(triggers.begin(), triggers.end(), KeyLess);
+        SortByKey(triggers);
         triggers.erase(std::unique(triggers.begin(), triggers.end(),
                                    [](const auto& x, const auto& y) { return x.first == y.first; }),
                        triggers.end());
-        std::stable_sort(collisions.begin(), collisions.end(), KeyLess);
+        SortByKey(collisions);
         std::size_t out = 0;
         for (std::size_t i = 0; i < collisions.size(); ++i) {
             if (out > 0 && collisions[out - 1].first == collisions[i].first) {
@@ -853,12 +883,12 @@ struct PhysicsWorld::Impl {
         return it != bySerial.end() && it->second->owner == c;
     }
 
-    // One side hears about the other.
-    void Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
+    // One side hears about the other; false when it had nobody to tell (no hook ran).
+    bool Tell(Report kind, Collider& self, const ColliderState* selfState, Collider& other, const Touch& touch,
               bool selfIsA) {
         static constexpr unsigned kBits[] = {Component::ReportTriggerBegin, Component::ReportTriggerStay,
                                              Component::ReportTriggerEnd, Component::ReportCollisionBegin};
-        if (!AnyListener(selfState, kBits[static_cast<int>(kind)])) return;  // the usual case: nobody to tell
+        if (!AnyListener(selfState, kBits[static_cast<int>(kind)])) return false;  // the usual case: nobody to tell
         ListenerList listeners = Listeners(selfState, kBits[static_cast<int>(kind)]);
         listeners.ForEach([&](ListenerList::Entry& e) {
             Component* comp = e.first;
@@ -881,6 +911,7 @@ struct PhysicsWorld::Impl {
             }
         });
         (void)self;
+        return true;
     }
 
     void Deliver(std::vector<Pending>& list) {
@@ -888,8 +919,9 @@ struct PhysicsWorld::Impl {
             // Either side may have gone while earlier reports were heard. A pair whose
             // side went has had its end already, when that side left.
             if (!Live(p.a, p.ca) || !Live(p.b, p.cb)) continue;
-            Tell(p.kind, *p.ca, p.ca->_state, *p.cb, p.touch, true);
-            if (!Live(p.a, p.ca) || !Live(p.b, p.cb)) continue;
+            // Only a hook that ran can have made either side leave.
+            if (Tell(p.kind, *p.ca, p.ca->_state, *p.cb, p.touch, true) && (!Live(p.a, p.ca) || !Live(p.b, p.cb)))
+                continue;
             Tell(p.kind, *p.cb, p.cb->_state, *p.ca, p.touch, false);
         }
     }
@@ -906,16 +938,17 @@ struct PhysicsWorld::Impl {
         begins.clear();
         stays.clear();
         hits.clear();
-        for (auto& [key, t] : triggerPairs)
-            if (!FindPair(triggers, key)) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
-        for (auto& [key, t] : triggers) {
-            const bool was = FindPair(triggerPairs, key) != nullptr;
+        // All four lists are in key order: each is matched against the other in one walk along both.
+        ForEachMatched(triggerPairs, triggers, [&](const PairKey& key, const Touch& t, bool still) {
+            if (!still) ends.push_back({Report::TriggerEnd, key.a, key.b, t.a->owner, t.b->owner, t});
+        });
+        ForEachMatched(triggers, triggerPairs, [&](const PairKey& key, const Touch& t, bool was) {
             (was ? stays : begins).push_back({was ? Report::TriggerStay : Report::TriggerBegin, key.a, key.b,
                                               t.a->owner, t.b->owner, t});
-        }
-        for (auto& [key, t] : collisions)
-            if (!FindPair(collisionPairs, key))
-                hits.push_back({Report::CollisionBegin, t.a->serial, t.b->serial, t.a->owner, t.b->owner, t});
+        });
+        ForEachMatched(collisions, collisionPairs, [&](const PairKey&, const Touch& t, bool was) {
+            if (!was) hits.push_back({Report::CollisionBegin, t.a->serial, t.b->serial, t.a->owner, t.b->owner, t});
+        });
         triggerPairs.swap(triggers);
         collisionPairs.swap(collisions);
         delivering = true;
