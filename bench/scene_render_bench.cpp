@@ -73,18 +73,35 @@ Stage* Setup() {
     return &stage;
 }
 
-// One quality level's frame of a scene, as the follow camera sees it once the
-// opening curtain has gone. The first frames let the still town merge.
-void RenderScene(benchmark::State& state, const char* sceneName) {
+// A scene at the benchmark's quality level, past its opening curtain with the camera settled
+// (the first frames let the still town merge); null without a GL context.
+Stage* StartScene(benchmark::State& state, const char* sceneName, int& quality) {
     Stage* s = Setup();
     if (!s) {
         state.SkipWithError("no OpenGL context");
-        return;
+        return nullptr;
     }
-    const int quality = static_cast<int>(state.range(0));
+    quality = static_cast<int>(state.range(0));
     GraphicsSettings::SetQualityLevel(quality);
     SceneManager::LoadScene(sceneName);
-    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);  // past the opening curtain, the camera settled
+    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);
+    return s;
+}
+
+// Prints where a frame's time went, pass by pass (TORVIK_PASS_TIMES=1).
+void PrintPassTimes(const std::string& what, int quality, int frames) {
+    if (!PassTimer::On() || frames <= 0) return;
+    std::string line = what + " at " + GraphicsSettings::Levels()[static_cast<size_t>(quality)].name + ", ms a frame:";
+    for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// One quality level's frame of a scene, as the follow camera sees it once the
+// opening curtain has gone.
+void RenderScene(benchmark::State& state, const char* sceneName) {
+    int quality = 0;
+    Stage* s = StartScene(state, sceneName, quality);
+    if (!s) return;
     UiDrawList ui;
     UiSystem::BuildDrawList(*Engine::ActiveScene(), ui);
     for (int i = 0; i < BenchWarmUp(40); ++i) {  // read back too, so no frame is left queued for the first timed one
@@ -102,12 +119,7 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
         ++frames;
         if (s->render->Stats().scene.cameras >= f.scene.cameras) f = s->render->Stats();
     }
-    if (PassTimer::On() && frames > 0) {
-        std::string line = std::string(sceneName) + " at " +
-                           GraphicsSettings::Levels()[static_cast<size_t>(quality)].name + ", ms a frame:";
-        for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    PrintPassTimes(sceneName, quality, frames);
     state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);
     state.counters["draw_calls"] = f.DrawCalls();
     state.counters["scene_calls"] = f.scene.drawCalls;
@@ -120,15 +132,9 @@ void RenderScene(benchmark::State& state, const char* sceneName) {
 
 // The City from the follow camera while the HUD changes as it does on the move.
 void BM_CityDriving(benchmark::State& state) {
-    Stage* s = Setup();
-    if (!s) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    const int quality = static_cast<int>(state.range(0));
-    GraphicsSettings::SetQualityLevel(quality);
-    SceneManager::LoadScene("City");
-    for (int i = 0; i < 150; ++i) Engine::RunFrame(1.0 / 60);
+    int quality = 0;
+    Stage* s = StartScene(state, "City", quality);
+    if (!s) return;
     Input::InjectAxis("Vertical", 1.0f);
     Input::InjectAxis("Horizontal", 0.5f);
     std::vector<UiDrawList> lists(16);
@@ -153,12 +159,7 @@ void BM_CityDriving(benchmark::State& state) {
         redrawn += s->render->Stats().uiLayerPixels;
         ++frames;
     }
-    if (PassTimer::On() && frames > 0) {
-        std::string line = std::string("City driving at ") +
-                           GraphicsSettings::Levels()[static_cast<size_t>(quality)].name + ", ms a frame:";
-        for (const auto& [pass, ms] : PassTimer::Totals()) line += " " + pass + " " + std::to_string(ms / frames).substr(0, 5) + ";";
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    PrintPassTimes("City driving", quality, frames);
     state.SetLabel(GraphicsSettings::Levels()[static_cast<size_t>(quality)].name);
     state.counters["ui_redrawn"] = frames > 0 ? redrawn / frames / (s->device->Width() * s->device->Height()) : 0;
 }

@@ -79,14 +79,19 @@ void UiPainter::Begin(RenderTexture* target) {
     clipDepth_ = 0;
 }
 
-void UiPainter::End() {
-    if (!list_) return;
-    ContextScope scope(context_);
+ImDrawData* UiPainter::FinishFrame() {
     while (clipDepth_ > 0) PopClip();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     lastCommands_ = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) lastCommands_ += data->CmdLists[i]->CmdBuffer.Size;
+    return data;
+}
+
+void UiPainter::End() {
+    if (!list_) return;
+    ContextScope scope(context_);
+    ImDrawData* data = FinishFrame();
     if (target_) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_->Framebuffer().Fbo());
     } else {
@@ -101,11 +106,7 @@ void UiPainter::End() {
 void UiPainter::EndIntoLayer(const GlFramebuffer& layer, const std::vector<PixelRect>& redraw) {
     if (!list_) return;
     ContextScope scope(context_);
-    while (clipDepth_ > 0) PopClip();
-    ImGui::Render();
-    ImDrawData* data = ImGui::GetDrawData();
-    lastCommands_ = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) lastCommands_ += data->CmdLists[i]->CmdBuffer.Size;
+    ImDrawData* data = FinishFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, layer.Fbo());
     glViewport(0, 0, layer.Width(), layer.Height());
     std::vector<ImVec4> clips;

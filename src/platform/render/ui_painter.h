@@ -15,6 +15,7 @@
 
 struct ImGuiContext;
 struct ImDrawList;
+struct ImDrawData;
 
 namespace Platform {
 
@@ -69,6 +70,9 @@ public:
     int LastCommandCount() const { return lastCommands_; }
 
 private:
+    // Closes the open clips and the frame's list; counts its commands.
+    ImDrawData* FinishFrame();
+
     GraphicsDevice& device_;
     std::shared_ptr<UiFonts> fonts_;
     ImGuiContext* context_ = nullptr;
