@@ -541,7 +541,6 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
     }
     // Nothing looks at the screen: clear it rather than show a stale frame.
     if (!screenDrawn) renderer_->ClearScreen(glm::vec4(0, 0, 0, 1));
-    stats_.scene = renderer_->Stats();
     PassTimer::Mark("cpu after the cameras");
 
     PaintList list;
@@ -564,6 +563,8 @@ void RenderSystem::DrawFrame(const UiDrawList* ui) {
         PassTimer::Mark("ui");
     }
     renderer_->HoldScreenStretch(false);
+    // Taken after the stretch, whose passes count with the scene's.
+    stats_.scene = renderer_->Stats();
     stats_.uiCommands = painter_->LastCommandCount();
 }
 
