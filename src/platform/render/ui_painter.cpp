@@ -109,9 +109,11 @@ void UiPainter::EndIntoLayer(const GlFramebuffer& layer, const std::vector<Pixel
     ImDrawData* data = FinishFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, layer.Fbo());
     glViewport(0, 0, layer.Width(), layer.Height());
-    std::vector<ImVec4> clips;
-    for (int i = 0; i < data->CmdListsCount; ++i)
-        for (const ImDrawCmd& c : data->CmdLists[i]->CmdBuffer) clips.push_back(c.ClipRect);
+    clips_.clear();
+    if (!redraw.empty())
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            for (const ImDrawCmd& c : data->CmdLists[i]->CmdBuffer)
+                clips_.emplace_back(c.ClipRect.x, c.ClipRect.y, c.ClipRect.z, c.ClipRect.w);
     for (const PixelRect& r : redraw) {
         // The rect's pixels go back to nothing, then everything recorded is drawn clipped to it.
         glEnable(GL_SCISSOR_TEST);
@@ -122,7 +124,7 @@ void UiPainter::EndIntoLayer(const GlFramebuffer& layer, const std::vector<Pixel
         size_t k = 0;
         for (int i = 0; i < data->CmdListsCount; ++i)
             for (ImDrawCmd& c : data->CmdLists[i]->CmdBuffer) {
-                const ImVec4& o = clips[k++];
+                const glm::vec4& o = clips_[k++];
                 c.ClipRect = ImVec4(std::max(o.x, r.min.x), std::max(o.y, r.min.y), std::min(o.z, r.max.x),
                                     std::min(o.w, r.max.y));
             }

@@ -81,6 +81,7 @@ private:
     glm::vec2 size_{0.0f};
     int lastCommands_ = 0;
     int clipDepth_ = 0;
+    std::vector<glm::vec4> clips_;  // EndIntoLayer's clip rects as recorded, kept from frame to frame
 };
 
 }  // namespace Platform

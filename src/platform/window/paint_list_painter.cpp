@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/app/log.h"
@@ -18,8 +19,9 @@ PixelRect ToUi(const PaintRect& r) { return {{r.x0, r.y0}, {r.x1, r.y1}}; }
 
 // Whole pixels round each rect (and one more for smoothed edges) inside the screen, overlapping rects
 // joined into one; many small ones become the box round them all.
-std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int w, int h) {
-    std::vector<PixelRect> out;
+// `out` is scratch kept from frame to frame; the merged rects end in `rects`.
+void MergeRects(std::vector<PixelRect>& rects, std::vector<PixelRect>& out, int w, int h) {
+    out.clear();
     for (const PixelRect& r : rects) {
         if (!(r.max.x >= r.min.x && r.max.y >= r.min.y)) continue;  // painted nothing
         PixelRect p{glm::max(glm::floor(r.min) - 1.0f, glm::vec2(0.0f)),
@@ -45,7 +47,7 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int w, int h) {
         for (size_t i = 1; i < out.size(); ++i) out[0] = {glm::min(out[0].min, out[i].min), glm::max(out[0].max, out[i].max)};
         out.resize(1);
     }
-    return out;
+    std::swap(rects, out);
 }
 glm::vec4 ToVec(const PaintColor& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -102,40 +104,39 @@ void PaintListPainter::Paint(const PaintList& list) {
 
 unsigned PaintListPainter::PaintLayer(const PaintList& list) {
     const int w = device_.Width(), h = device_.Height();
-    const bool fresh = !layer_.Valid() || layer_.Width() != w || layer_.Height() != h;
+    FramebufferSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.depth = false;
+    const bool fresh = !layer_.Matches(spec);
     if (fresh) {
-        FramebufferSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.depth = false;
         layer_.Create(spec);
         layerItems_.clear();
         layerBounds_.clear();
     }
     painter_->Begin();
-    std::vector<PixelRect> bounds;
-    bounds.reserve(list.items.size());
-    PaintItems(list, &bounds);
-    std::vector<PixelRect> redraw;
+    bounds_.clear();
+    redraw_.clear();
+    PaintItems(list, &bounds_);
     if (fresh) {
-        redraw.push_back({{0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}});
+        redraw_.push_back({{0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}});
     } else {
         const size_t n = std::max(list.items.size(), layerItems_.size());
         for (size_t i = 0; i < n; ++i) {
             const bool was = i < layerItems_.size(), is = i < list.items.size();
-            if (was && is && layerItems_[i] == list.items[i] && layerBounds_[i].min == bounds[i].min &&
-                layerBounds_[i].max == bounds[i].max)
+            if (was && is && layerItems_[i] == list.items[i] && layerBounds_[i].min == bounds_[i].min &&
+                layerBounds_[i].max == bounds_[i].max)
                 continue;
-            if (was) redraw.push_back(layerBounds_[i]);
-            if (is) redraw.push_back(bounds[i]);
+            if (was) redraw_.push_back(layerBounds_[i]);
+            if (is) redraw_.push_back(bounds_[i]);
         }
-        redraw = MergeRects(std::move(redraw), w, h);
+        MergeRects(redraw_, mergeScratch_, w, h);
     }
     layerPixels_ = 0;
-    for (const PixelRect& r : redraw) layerPixels_ += static_cast<double>(r.Width()) * r.Height();
-    painter_->EndIntoLayer(layer_, redraw);
+    for (const PixelRect& r : redraw_) layerPixels_ += static_cast<double>(r.Width()) * r.Height();
+    painter_->EndIntoLayer(layer_, redraw_);
     layerItems_ = list.items;
-    layerBounds_ = std::move(bounds);
+    std::swap(layerBounds_, bounds_);
     return layer_.ColorTexture();
 }
 

@@ -47,6 +47,8 @@ private:
     GlFramebuffer layer_;
     std::vector<PaintItem> layerItems_;   // what the layer shows
     std::vector<PixelRect> layerBounds_;  // the box each of them painted
+    // Kept from frame to frame so that PaintLayer allocates nothing once they have grown.
+    std::vector<PixelRect> bounds_, redraw_, mergeScratch_;
     double layerPixels_ = 0;
     std::string spritesDir_;
     std::shared_ptr<Texture2D> white_;
