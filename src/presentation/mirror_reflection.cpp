@@ -104,9 +104,11 @@ void MirrorReflection::UpdateCameraModes(const Camera& src, Camera* dest) {
     dest->orthographicSize = src.orthographicSize;
 }
 
+// The quality level may draw the picture smaller than the mirror asks.
+int MirrorReflection::PictureSize() const { return std::max(GraphicsSettings::ReflectionSize(m_TextureSize), 1); }
+
 Camera* MirrorReflection::CreateMirrorObjects(Camera& viewing) {
-    // The quality level may draw the picture smaller than the mirror asks.
-    const int size = std::max(GraphicsSettings::ReflectionSize(m_TextureSize), 1);
+    const int size = PictureSize();
     if (!m_ReflectionTexture || m_OldReflectionTextureSize != size) {
         if (m_ReflectionTexture) m_ReflectionTexture->ReleaseGpu();
         m_ReflectionTexture = std::make_shared<Platform::TextureRef>(
@@ -148,7 +150,7 @@ void MirrorReflection::OnBeforeRender(Camera& viewing) {
     const long long frame = Platform::Time::frameCount();
     if (m_ReflectionTexture && m_LastViewing == &viewing && frame >= m_LastDrawnFrame &&
         frame - m_LastDrawnFrame < GraphicsSettings::ReflectionInterval() &&
-        m_OldReflectionTextureSize == std::max(GraphicsSettings::ReflectionSize(m_TextureSize), 1))
+        m_OldReflectionTextureSize == PictureSize())
         return;
     m_LastViewing = &viewing;
     m_LastDrawnFrame = frame;

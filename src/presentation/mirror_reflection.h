@@ -54,6 +54,7 @@ private:
         std::unique_ptr<Platform::SceneObject> object;  // kept out of the scene's hierarchy
     };
 
+    int PictureSize() const;  // the reflection texture's side
     Platform::Camera* CreateMirrorObjects(Platform::Camera& viewing);
     static void UpdateCameraModes(const Platform::Camera& source, Platform::Camera* destination);
     void ClearReflectionTexture();
