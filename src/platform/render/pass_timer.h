@@ -12,7 +12,7 @@ bool On();
 // Ends the pass that ran since the last mark (or Start) and names it.
 void Mark(const char* pass);
 void Start();
-// Milliseconds per pass summed since the last Reset, and the number of frames counted.
+// Milliseconds per pass, by name, summed over the frames since the last Reset (the caller counts the frames).
 const std::map<std::string, double>& Totals();
 void Reset();
 
