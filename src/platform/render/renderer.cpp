@@ -668,47 +668,43 @@ void Renderer::FinishScreen(unsigned layer) {
 }
 
 void Renderer::DrawStretch(unsigned source, unsigned fbo, const glm::ivec4& viewport, unsigned layer) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
     GlProgram& p = layer ? *stretchUnderLayer_ : *stretch_;
-    glUseProgram(p.Id());
-    ++stats_.programSwitches;
+    BeginScreenPass(fbo, viewport, p);
     p.SetSampler("uSrc", 0);
     BindTexture(0, source);
     if (layer) {
         p.SetSampler("uLayer", 1);
         BindTexture(1, layer);
     }
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.postPasses;  // not among the picture's draw calls, as the blit it took the place of was not
-    glBindVertexArray(0);
+    DrawScreenPass();  // not among the picture's draw calls, as the blit it took the place of was not
     glActiveTexture(GL_TEXTURE0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::SmoothEdges(unsigned fbo, const CameraTarget& t, unsigned source) {
+    GlProgram& fx = *fxaaProgram_;
+    BeginScreenPass(fbo, {t.vx, t.vy, t.vw, t.vh}, fx);
+    fx.SetSampler("uSrc", 0);
+    glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(t.sw), 1.0f / static_cast<float>(t.sh));
+    BindTexture(0, source);
+    DrawScreenPass();
+    ++stats_.drawCalls;
+}
+
+void Renderer::BeginScreenPass(unsigned fbo, const glm::ivec4& viewport, GlProgram& program) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(t.vx, t.vy, t.vw, t.vh);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    GlProgram& fx = *fxaaProgram_;
-    glUseProgram(fx.Id());
+    glUseProgram(program.Id());
     ++stats_.programSwitches;
-    fx.SetSampler("uSrc", 0);
-    glUniform2f(fx.Uniform("uPixel"), 1.0f / static_cast<float>(t.sw), 1.0f / static_cast<float>(t.sh));
-    BindTexture(0, source);
+}
+
+void Renderer::DrawScreenPass() {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
     ++stats_.postPasses;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

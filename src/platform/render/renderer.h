@@ -163,6 +163,10 @@ private:
     // The picture in `source` over the viewport of a target, held when it goes to the screen and holding is on.
     void Stretch(unsigned source, const CameraTarget& t);
     void DrawStretch(unsigned source, unsigned fbo, const glm::ivec4& viewport, unsigned layer);
+    // A pass of one triangle over the viewport of `fbo`, without depth, blending or culling: Begin binds the
+    // target and `program`, the caller sets the program's inputs, Draw draws and gives depth back.
+    void BeginScreenPass(unsigned fbo, const glm::ivec4& viewport, GlProgram& program);
+    void DrawScreenPass();
 
     void DrawSkybox(const RenderCamera& camera, const SceneLighting& lighting);
     void DrawItems(const RenderCamera& camera, const VisibleSet& set, const std::vector<VisibleDraw>& list,
