@@ -130,6 +130,15 @@ TEST_F(SettingsPicture, EachQualityLevelDrawsTheSameFrameDifferentlyFromItsNeigh
     }
 }
 
+TEST_F(SettingsPicture, TheStretchOfAHalfSizePictureCountsAmongTheScenesPasses) {
+    DropAt("Quality")->SetValue(0);
+    Frames(2);
+    // Very Low draws no effects: the one pass is the picture stretched over the screen under the UI.
+    const RenderStats low = presenter_->Renderer()->Stats().scene;
+    EXPECT_EQ(low.postPasses, 1);
+    EXPECT_GE(low.programSwitches, 1);
+}
+
 TEST_F(SettingsPicture, ASavedVeryLowDrawsAsVeryLowAfterARestart) {
     DropAt("Quality")->SetValue(0);
     Frames(2);
