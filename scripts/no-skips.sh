@@ -3,7 +3,9 @@
 # the tests' output (a shard of many tests passes with a skipped test in it).
 no_skips() {
   [ "${CI:-}" = true ] || return 0
-  if grep -E "\(Skipped\)|\[  SKIPPED \]" "$1/Testing/Temporary/LastTest.log"; then
+  local log=$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || { echo "CI=true: no test log at $log to look for skipped tests in"; return 1; }
+  if grep -E "\(Skipped\)|\[  SKIPPED \]" "$log"; then
     echo "CI=true: the tests above skipped instead of running"
     return 1
   fi

@@ -45,12 +45,11 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
     const Platform::Transform* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     // The goals mostly share a parent (the coins' group): its world matrix is worked out once
-    // for a run of them, the product Position() forms for each (the identity when nothing
-    // above moves, turns or scales, which gives the same point).
-    // A group that stands still leaves the point as it is: no product is formed for it.
+    // for a run of them. A group whose world matrix is the identity (nothing above it moved,
+    // turned or scaled) leaves the point as it is: no product is formed for it.
     const Platform::SceneObject* parent = nullptr;
     Platform::Mat4 parentMatrix(1.0f);
-    bool parentMoves = false;
+    bool parentIsIdentity = true;
     const auto positionOf = [&](const Platform::SceneObject& o) {
         const Vec3& local = o.GetTransform().localPosition;
         const Platform::SceneObject* p = o.Parent();
@@ -58,9 +57,9 @@ const Platform::Transform* WayArrow::Goal(const Vec3& car) const {
         if (p != parent) {
             parent = p;
             parentMatrix = p->GetTransform().LocalToWorld();
-            parentMoves = parentMatrix != Platform::Mat4(1.0f);
+            parentIsIdentity = parentMatrix == Platform::Mat4(1.0f);
         }
-        return parentMoves ? Vec3(parentMatrix * Platform::Vec4(local, 1.0f)) : local;
+        return parentIsIdentity ? local : Vec3(parentMatrix * Platform::Vec4(local, 1.0f));
     };
     auto consider = [&](const Platform::SceneObject* o) {
         if (!o || !o->activeInHierarchy()) return;

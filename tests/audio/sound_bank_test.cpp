@@ -106,3 +106,22 @@ TEST(SoundBankDeferred, AClipMadeOnFirstReadHasItsLengthFirstAndTheSameSamples) 
     EXPECT_EQ(clip->Samples(), SoundBank::Generate("sensor_beep")->Samples());
     EXPECT_EQ(SoundBank::Frames("no_such_sound"), 0u);
 }
+
+// The mechanism under the bank's deferral (the bank's own cache may already hold a made clip when
+// other tests ran first in this process): the length is there before the samples, which are made
+// once, on the first read.
+TEST(SoundBankDeferred, ADeferredClipKnowsItsLengthFirstAndMakesItsSamplesOnce) {
+    const auto made = SoundBank::Generate("sensor_beep");
+    ASSERT_NE(made, nullptr);
+    int calls = 0;
+    const AudioClip clip("sensor_beep", made->FrameCount(), SoundBank::SampleRate, [&] {
+        ++calls;
+        return made->Samples();
+    });
+    EXPECT_EQ(clip.FrameCount(), made->FrameCount());
+    EXPECT_DOUBLE_EQ(clip.Length(), made->Length());
+    EXPECT_EQ(calls, 0) << "the length alone makes no samples";
+    EXPECT_EQ(clip.Samples(), made->Samples());
+    EXPECT_EQ(clip.Samples().size(), made->Samples().size());
+    EXPECT_EQ(calls, 1);
+}

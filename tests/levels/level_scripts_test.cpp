@@ -22,8 +22,8 @@ namespace {
 
 const fs::path kScripts = fs::path(TORVIK_SOURCE_DIR) / "tests" / "levels";
 const std::string kAssets = std::string(TORVIK_SOURCE_DIR) + "/assets";
-constexpr int kFirstCar = 0;
-constexpr int kLargestCar = 4;  // the van: the longest and widest of the garage
+using TestSupport::kFirstCar;
+using TestSupport::kLargestCar;
 
 // A copy of the script with the car chosen before it starts (scripts seed nothing but what they say).
 std::string WithCar(const fs::path& script, int car) {

@@ -25,13 +25,16 @@ inline std::vector<int> Sweep(std::initializer_list<int> values) {
     return {all.front(), all.back()};
 }
 
-// Every car of the garage's `count`, or under a narrow sweep the first and the largest
-// (the van, the longest and heaviest).
-inline std::vector<int> SweepCars(int count, int largest = 4) {
+// The garage's first car, and its largest: the van, the longest, widest and heaviest.
+inline constexpr int kFirstCar = 0;
+inline constexpr int kLargestCar = 4;
+
+// Every car of the garage's `count`, or under a narrow sweep the first and the largest.
+inline std::vector<int> SweepCars(int count, int largest = kLargestCar) {
     std::vector<int> all;
     for (int car = 0; car < count; ++car) all.push_back(car);
     if (!NarrowSweeps() || count <= 2) return all;
-    return {0, largest};
+    return {kFirstCar, largest};
 }
 
 }  // namespace TestSupport
